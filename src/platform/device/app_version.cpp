@@ -1,0 +1,7 @@
+#include "platform/device/app_version.h"
+
+namespace platform {
+
+std::string_view AppVersion() { return QUILLORY_VERSION; }
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#include "platform/log/my_debug.h"
+
+#include "platform/log/log.h"
+
+namespace platform {
+
+void MyDebug::Log(std::string_view message) {
+  if (IsDebugOn) platform::Log::Info("DEBUG", message);
+}
+
+void MyDebug::LogWarning(std::string_view message) {
+  if (IsDebugOn) platform::Log::Warning("DEBUG", message);
+}
+
+void MyDebug::LogError(std::string_view message) {
+  if (IsDebugOn) platform::Log::Error("DEBUG", message);
+}
+
+}  // namespace platform

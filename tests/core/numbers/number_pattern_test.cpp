@@ -1,0 +1,75 @@
+#include "core/numbers/number_pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace MyCurrency {
+namespace {
+
+struct PatternCase {
+  double value;
+  const char* pattern;
+  const char* expected;
+  friend std::ostream& operator<<(std::ostream& os, const PatternCase& c) {
+    return os << c.value << " with " << c.pattern;
+  }
+};
+
+class FormatDoubleTest : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(FormatDoubleTest, WritesAsTheRuntimeDid) {
+  const PatternCase& c = GetParam();
+  EXPECT_EQ(FormatDouble(c.value, c.pattern), c.expected) << c.value << " with " << c.pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FormatDoubleTest, testing::Values(
+    PatternCase{1.5, "#.##", "1.5"},
+    PatternCase{0.5, "#.##", ".5"},
+    PatternCase{1.005, "#.##", "1.01"},       // 15 significant digits first, then half away from zero
+    PatternCase{999.995, "#.##", "1000"},
+    PatternCase{999.999, "#.##", "1000"},
+    PatternCase{1.234, "#.##", "1.23"},
+    PatternCase{2.0, "#.##", "2"},
+    PatternCase{0.0, "#.##", ""},
+    PatternCase{0.4, "#", ""},
+    PatternCase{0.5, "#", "1"},
+    PatternCase{999.5, "#", "1000"},
+    PatternCase{2.5, "#", "3"},
+    PatternCase{-2.5, "#", "-3"},
+    PatternCase{0.0, "#,##0", "0"},
+    PatternCase{9999.0, "#,##0", "9,999"},
+    PatternCase{-1500.0, "#,##0", "-1,500"},
+    PatternCase{1234567.0, "#,##0", "1,234,567"},
+    PatternCase{12.345, "0.##k", "12.35k"},
+    PatternCase{123.456, "0.#k", "123.5k"},
+    PatternCase{0.25, "0.##", "0.25"},
+    PatternCase{12.5, "0.##\\%", "12.5%"},
+    PatternCase{0.125, "0.##\\%", "0.13%"},
+    PatternCase{-0.001, "#.##", ""}));
+
+struct GeneralCase {
+  double value;
+  const char* expected;
+  friend std::ostream& operator<<(std::ostream& os, const GeneralCase& c) { return os << c.value; }
+};
+
+class FormatGeneralTest : public testing::TestWithParam<GeneralCase> {};
+
+TEST_P(FormatGeneralTest, ShortestOfFifteenDigits) {
+  EXPECT_EQ(FormatGeneral(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FormatGeneralTest, testing::Values(
+    GeneralCase{0.0, "0"},
+    GeneralCase{0.15, "0.15"},
+    GeneralCase{0.123456789012345678, "0.123456789012346"},
+    GeneralCase{0.1 + 0.2, "0.3"},
+    GeneralCase{-0.5, "-0.5"},
+    GeneralCase{1500.0, "1500"},
+    GeneralCase{1e15, "1E+15"},
+    GeneralCase{0.00001, "1E-05"},
+    GeneralCase{0.0001, "0.0001"}));
+
+}  // namespace
+}  // namespace MyCurrency
