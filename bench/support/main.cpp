@@ -30,6 +30,12 @@ std::map<std::string, Result>& Results() {
   return results;
 }
 
+// The registered name with its arguments, without the repetition and time
+// decorations that Google Benchmark appends.
+std::string BaseName(const benchmark::BenchmarkName& name) {
+  return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+}
+
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -37,7 +43,7 @@ class FigureReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type == Run::RT_Aggregate && !median) continue;
-      Result& result = Results()[run.run_name.str()];
+      Result& result = Results()[BaseName(run.run_name)];
       if (result.median && !median) continue;
       result.median = median;
       result.realNs = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
