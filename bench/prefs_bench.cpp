@@ -40,7 +40,7 @@ void BM_PrefsGetSet(benchmark::State& state) {
   fs::remove(file);
 }
 BENCHMARK(BM_PrefsGetSet)->Repetitions(5)->ReportAggregatesOnly(true);
-QUILLORY_FIGURE({.name = "prefs_get_set_ns", .benchmark = "BM_PrefsGetSet/repeats:5", .unit = "ns", .counter = ""});
+QUILLORY_FIGURE({.name = "prefs_get_set_ns", .benchmark = "BM_PrefsGetSet", .unit = "ns", .counter = ""});
 
 // A save of 100 changed keys in a store of 2 000.
 void BM_PrefsSave100(benchmark::State& state) {
@@ -62,6 +62,6 @@ void BM_PrefsSave100(benchmark::State& state) {
   for (const char* companion : {"", "-wal", "-shm"}) fs::remove(file.string() + companion);
 }
 BENCHMARK(BM_PrefsSave100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-QUILLORY_FIGURE({.name = "prefs_save_100_ms", .benchmark = "BM_PrefsSave100/repeats:5/real_time", .unit = "ms", .counter = ""});
+QUILLORY_FIGURE({.name = "prefs_save_100_ms", .benchmark = "BM_PrefsSave100", .unit = "ms", .counter = ""});
 
 }  // namespace
