@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -60,6 +61,18 @@ class Decimal {
   // std::invalid_argument for any other text and std::overflow_error when the
   // number is outside the range.
   static Decimal Parse(std::string_view text);
+
+  // ±(high · 2^64 + low) / 10^scale, for constants; std::out_of_range for a
+  // scale outside 0..28.
+  static constexpr Decimal FromParts(bool negative, std::uint32_t high, std::uint64_t low, int scale) {
+    if (scale < 0 || scale > kMaxScale) throw std::out_of_range("decimal scale is outside 0..28");
+    Decimal d;
+    d.low_ = low;
+    d.high_ = high;
+    d.scale_ = static_cast<std::uint8_t>(scale);
+    d.negative_ = negative && (low != 0 || high != 0);
+    return d;
+  }
 
   // 10^exponent for exponent 0..28; std::out_of_range otherwise.
   static Decimal PowerOfTen(int exponent);

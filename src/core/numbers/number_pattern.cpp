@@ -126,10 +126,20 @@ std::string FormatPattern(const DecimalDigits& number, std::string_view patternT
   return out + pattern.suffix;
 }
 
-std::string FormatDouble(double value, std::string_view pattern) {
+namespace {
+
+std::string FormatFloating(double value, int significant, std::string_view pattern) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return FormatPattern(DigitsOfDouble(value, 15), pattern);
+  return FormatPattern(DigitsOfDouble(value, significant), pattern);
+}
+
+}  // namespace
+
+std::string FormatDouble(double value, std::string_view pattern) { return FormatFloating(value, 15, pattern); }
+
+std::string FormatFloat(float value, std::string_view pattern) {
+  return FormatFloating(static_cast<double>(value), 7, pattern);
 }
 
 std::string FormatGeneral(double value) {

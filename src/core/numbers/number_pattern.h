@@ -31,6 +31,9 @@ std::string FormatPattern(const DecimalDigits& number, std::string_view pattern)
 // "-Infinity" for values that have no digits.
 std::string FormatDouble(double value, std::string_view pattern);
 
+// The same for a float, which is first taken to 7 significant digits.
+std::string FormatFloat(float value, std::string_view pattern);
+
 // The general text of a double: 15 significant digits, trailing zeros
 // dropped, exponent form ("1E+15", "1E-05") below 1e-4 and from 1e15 on.
 std::string FormatGeneral(double value);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 namespace MyCurrency {
@@ -70,6 +71,15 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatGeneralTest, testing::Values(
     GeneralCase{1e15, "1E+15"},
     GeneralCase{0.00001, "1E-05"},
     GeneralCase{0.0001, "0.0001"}));
+
+TEST(FormatFloatTest, SevenSignificantDigitsFirst) {
+  EXPECT_EQ(FormatFloat(1.005f, "0.##"), "1.01");  // the float is 1.00499999…
+  EXPECT_EQ(FormatDouble(static_cast<double>(1.005f), "0.##"), "1");
+  EXPECT_EQ(FormatFloat(16777217.0f, "0"), "16777220");
+  EXPECT_EQ(FormatFloat(0.125f, "0.##\\%"), "0.13%");
+  EXPECT_EQ(FormatFloat(std::numeric_limits<float>::infinity(), "0.##"), "Infinity");
+  EXPECT_EQ(FormatFloat(std::numeric_limits<float>::quiet_NaN(), "0.##"), "NaN");
+}
 
 }  // namespace
 }  // namespace MyCurrency
