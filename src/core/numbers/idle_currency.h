@@ -1,0 +1,331 @@
+#pragma once
+// IdleCurrency: the big number of every cell amount. A double mantissa and a
+// 32-bit decimal exponent; the value is m_value × 10^m_exp.
+//
+// Sections: formatter interface · the class · arithmetic and comparison
+// (inline: they run in every production tick) · std::hash.
+//
+// Normal form: zero is (0, 0); a positive value has 0.1 <= m_value < 1. Every
+// result of + - * / between two IdleCurrency values is normal or zero, except
+// that a sum whose exponents lie more than 16 apart is the bigger operand as
+// it was. Arithmetic never fails: a result at or below zero is zero.
+// Conversions from numbers normalise only values >= 1 (integers: > 0).
+
+#include <any>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace MyCurrency {
+
+class IdleCurrency;
+
+// Turns an amount into the text the player reads.
+class IIdleCurrencyFormatter {
+ public:
+  virtual ~IIdleCurrencyFormatter() = default;
+  virtual std::string ToReadbleString(IdleCurrency value) const = 0;
+};
+
+namespace detail {
+
+// 10^k correctly rounded. The positive powers up to 22 are exact, so one
+// division gives the correctly rounded negative power.
+inline constexpr int kPow10Limit = 22;
+inline constexpr std::array<double, 2 * kPow10Limit + 1> kPow10 = [] {
+  std::array<double, 2 * kPow10Limit + 1> table{};
+  double power = 1;
+  for (int k = 0; k <= kPow10Limit; ++k) {
+    table[kPow10Limit + k] = power;
+    table[kPow10Limit - k] = 1.0 / power;
+    power *= 10;
+  }
+  return table;
+}();
+
+inline double Pow10(std::int64_t k) {
+  if (k >= -kPow10Limit && k <= kPow10Limit) return kPow10[static_cast<std::size_t>(k + kPow10Limit)];
+  return std::pow(10.0, static_cast<double>(k));
+}
+
+inline std::int32_t ClampExponent(std::int64_t e) {
+  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(e < lo ? lo : (e > hi ? hi : e));
+}
+
+// The display form with an exponent that cannot overflow.
+struct Shown {
+  double m;
+  std::int64_t e;
+};
+
+}  // namespace detail
+
+class IdleCurrency {
+ public:
+  static const IdleCurrency Zero;
+
+  // Installed at start-up: the short form ("1.5K"). A null formatter writes
+  // the short form too.
+  static std::unique_ptr<IIdleCurrencyFormatter> currencyFormatter;
+
+  constexpr IdleCurrency() = default;
+  // Stored as given, not normalised.
+  constexpr IdleCurrency(double value, std::int32_t exp) : m_value(value), m_exp(exp) {}
+
+  // Integers and bool convert implicitly (non-explicit on purpose).
+  IdleCurrency(int value) : IdleCurrency(FromSigned(value)) {}
+  IdleCurrency(short value) : IdleCurrency(FromSigned(value)) {}
+  IdleCurrency(signed char value) : IdleCurrency(FromSigned(value)) {}
+  IdleCurrency(long value) : IdleCurrency(FromSigned(static_cast<double>(value))) {}
+  IdleCurrency(long long value) : IdleCurrency(FromSigned(static_cast<double>(value))) {}
+  IdleCurrency(unsigned char value) : IdleCurrency(FromUnsigned(value)) {}
+  IdleCurrency(char16_t value) : IdleCurrency(FromUnsigned(value)) {}
+  IdleCurrency(unsigned short value) : IdleCurrency(FromUnsigned(value)) {}
+  IdleCurrency(unsigned int value) : IdleCurrency(FromUnsigned(value)) {}
+  IdleCurrency(unsigned long value) : IdleCurrency(FromUnsigned(static_cast<double>(value))) {}
+  IdleCurrency(unsigned long long value) : IdleCurrency(FromUnsigned(static_cast<double>(value))) {}
+  IdleCurrency(bool value) : m_value(value ? 1.0 : 0.0), m_exp(0) {}
+  // Floating-point numbers only explicitly. An infinite number counts as the
+  // largest double.
+  explicit IdleCurrency(double value) : IdleCurrency(FromDouble(value)) {}
+  explicit IdleCurrency(float value) : IdleCurrency(FromDouble(value)) {}
+
+  // Conversions to numbers: std::overflow_error outside the target's range,
+  // else truncated toward zero.
+  explicit operator bool() const { return m_value != 0; }
+  explicit operator unsigned char() const;
+  explicit operator char16_t() const;
+  explicit operator unsigned short() const;
+  explicit operator short() const;
+  explicit operator int() const;
+  explicit operator unsigned int() const;
+  explicit operator long() const;
+  explicit operator long long() const;
+  explicit operator unsigned long() const;
+  explicit operator unsigned long long() const;
+  explicit operator double() const;
+  explicit operator float() const;
+
+  double Value() const { return m_value; }
+  void SetValue(double value) { m_value = value; }
+  std::int32_t Exp() const { return m_exp; }
+  void SetExp(std::int32_t exp) { m_exp = exp; }
+  // The largest double once the exponent passes 307.
+  double RealValue() const { return m_exp > 307 ? std::numeric_limits<double>::max() : detail::Pow10(m_exp) * m_value; }
+  int Sign() const { return m_value > 0 ? 1 : (m_value < 0 ? -1 : 0); }
+
+  static IdleCurrency Add(IdleCurrency a, IdleCurrency b);
+  static IdleCurrency Subtract(IdleCurrency a, IdleCurrency b);
+  static IdleCurrency Multiply(IdleCurrency a, IdleCurrency b);
+  // std::domain_error "Attempted to divide by zero." when b equals zero.
+  static IdleCurrency Divide(IdleCurrency a, IdleCurrency b);
+
+  IdleCurrency operator-() const { return {-m_value, m_exp}; }
+  IdleCurrency operator+() const { return *this; }
+  void Negate() { m_value = -m_value; }
+  static IdleCurrency Abs(IdleCurrency value) { return value.ToAbs(); }
+  IdleCurrency ToAbs() const { return {std::fabs(m_value), m_exp}; }
+
+  // Normalises in place.
+  void Simplify() { *this = Normalised(m_value, m_exp); }
+  // Engineering notation: the plain number below 1000, else 1 <= m < 1000
+  // with an exponent that is a multiple of 3.
+  void Format() { *this = Format(*this); }
+  static IdleCurrency Format(IdleCurrency value) {
+    const detail::Shown shown = Display(value);
+    return {shown.m, detail::ClampExponent(shown.e)};
+  }
+
+  // -1, 0 or 1 by the display forms; no tolerance.
+  static int Compare(IdleCurrency a, IdleCurrency b);
+  // b holds an IdleCurrency or a number of any type that converts in;
+  // std::invalid_argument for anything else, empty included.
+  static int Compare(IdleCurrency a, const std::any& b);
+  int CompareTo(IdleCurrency b) const { return Compare(*this, b); }
+
+  // Structural: same mantissa and same exponent (1 × 10^0 and 0.1 × 10^1 are
+  // == but not Equals).
+  bool Equals(const IdleCurrency& other) const {
+    return (m_value == other.m_value || (std::isnan(m_value) && std::isnan(other.m_value))) && m_exp == other.m_exp;
+  }
+  bool Equals(const std::any& other) const;
+  std::size_t GetHashCode() const;
+
+  std::string ToStringInCurrency() const;
+
+  // "mantissa-exponent" (0.15-4, 0-0) for every value that text reads back
+  // as; other values (below 0.1, negative) as "mantissa:exponent" with the
+  // mantissa in round-trip digits.
+  static std::string GetAsStringToSave(IdleCurrency value);
+  // defaultValue for an empty text or one with no separator; the pair as read,
+  // not normalised; std::invalid_argument when a piece is not a number.
+  static IdleCurrency FromString(std::string_view text, IdleCurrency defaultValue);
+
+  // Rule 1-4 of normalisation on a mantissa and a wide exponent.
+  static IdleCurrency Normalised(double m, std::int64_t e) {
+    if (m <= 0) return {};
+    if (m >= 1) {
+      if (m > std::numeric_limits<double>::max()) m = std::numeric_limits<double>::max();
+      do {
+        m /= 10;
+        ++e;
+      } while (m >= 1);
+    } else if (m < 0.1) {
+      do {
+        m *= 10;
+        --e;
+      } while (m < 0.1);
+    }
+    return {m, detail::ClampExponent(e)};
+  }
+
+ private:
+  // Divides down: by 10 until below 1, counting the divisions.
+  static IdleCurrency DividedDown(double value) {
+    if (value > std::numeric_limits<double>::max()) value = std::numeric_limits<double>::max();
+    std::int32_t exp = 0;
+    while (value >= 1) {
+      value /= 10;
+      ++exp;
+    }
+    return {value, exp};
+  }
+  static IdleCurrency FromDouble(double value) { return value >= 1 ? DividedDown(value) : IdleCurrency(value, 0); }
+  static IdleCurrency FromSigned(double value) { return value > 0 ? DividedDown(value) : IdleCurrency(value, 0); }
+  static IdleCurrency FromUnsigned(double value) { return value != 0 ? DividedDown(value) : IdleCurrency(); }
+
+  static detail::Shown Display(IdleCurrency value);
+  static int CompareShown(IdleCurrency a, IdleCurrency b);
+
+  double m_value = 0.0;
+  std::int32_t m_exp = 0;
+};
+
+inline constexpr IdleCurrency IdleCurrency::Zero{};
+
+// ---- arithmetic ------------------------------------------------------------
+
+inline IdleCurrency operator+(IdleCurrency a, IdleCurrency b) {
+  if (a.Exp() == b.Exp()) return IdleCurrency::Normalised(a.Value() + b.Value(), a.Exp());
+  const IdleCurrency& big = a.Exp() > b.Exp() ? a : b;
+  const IdleCurrency& small = a.Exp() > b.Exp() ? b : a;
+  const std::int64_t gap = std::int64_t{big.Exp()} - small.Exp();
+  if (gap > 16) return big;
+  return IdleCurrency::Normalised(small.Value() / detail::Pow10(gap) + big.Value(), big.Exp());
+}
+
+inline IdleCurrency operator-(IdleCurrency a, IdleCurrency b) { return a + (-b); }
+
+inline IdleCurrency operator*(IdleCurrency a, IdleCurrency b) {
+  const double m = a.Value() * b.Value();
+  if (m <= 0) return {};
+  return IdleCurrency::Normalised(m, std::int64_t{a.Exp()} + b.Exp());
+}
+
+inline IdleCurrency operator/(IdleCurrency a, IdleCurrency b) {
+  if (IdleCurrency::Compare(b, IdleCurrency::Zero) == 0) throw std::domain_error("Attempted to divide by zero.");
+  const double m = a.Value() / b.Value();
+  if (m <= 0) return {};
+  return IdleCurrency::Normalised(m, std::int64_t{a.Exp()} - b.Exp());
+}
+
+inline IdleCurrency IdleCurrency::Add(IdleCurrency a, IdleCurrency b) { return a + b; }
+inline IdleCurrency IdleCurrency::Subtract(IdleCurrency a, IdleCurrency b) { return a - b; }
+inline IdleCurrency IdleCurrency::Multiply(IdleCurrency a, IdleCurrency b) { return a * b; }
+inline IdleCurrency IdleCurrency::Divide(IdleCurrency a, IdleCurrency b) { return a / b; }
+
+// Mixed forms: the number converts in first. There are none with double.
+#define QUILLORY_IDLE_CURRENCY_MIXED(op)                                                             \
+  inline IdleCurrency operator op(IdleCurrency a, float b) { return a op IdleCurrency(b); }          \
+  inline IdleCurrency operator op(float a, IdleCurrency b) { return IdleCurrency(a) op b; }          \
+  inline IdleCurrency operator op(IdleCurrency a, int b) { return a op IdleCurrency(b); }            \
+  inline IdleCurrency operator op(int a, IdleCurrency b) { return IdleCurrency(a) op b; }            \
+  inline IdleCurrency& operator op##=(IdleCurrency& a, IdleCurrency b) { return a = a op b; }        \
+  inline IdleCurrency& operator op##=(IdleCurrency& a, float b) { return a = a op IdleCurrency(b); } \
+  inline IdleCurrency& operator op##=(IdleCurrency& a, int b) { return a = a op IdleCurrency(b); }
+QUILLORY_IDLE_CURRENCY_MIXED(+)
+QUILLORY_IDLE_CURRENCY_MIXED(-)
+QUILLORY_IDLE_CURRENCY_MIXED(*)
+QUILLORY_IDLE_CURRENCY_MIXED(/)
+#undef QUILLORY_IDLE_CURRENCY_MIXED
+
+// ---- display form and comparison -------------------------------------------
+
+inline detail::Shown IdleCurrency::Display(IdleCurrency value) {
+  double m = value.m_value;
+  std::int64_t e = value.m_exp;
+  if (m < 1 && e <= 3) {
+    m *= detail::Pow10(e);
+    e = 0;
+  } else {
+    while (m < 100 && e > 3) {
+      m *= 10;
+      --e;
+    }
+    if (e <= 2) {
+      m *= detail::Pow10(e);
+      e = 0;
+    } else if (e % 3 != 0) {
+      m *= detail::Pow10(e % 3);
+      e -= e % 3;
+    }
+  }
+  if (m >= 1000) {
+    m /= 1000;
+    e += 3;
+  }
+  return {m, e};
+}
+
+inline int IdleCurrency::Compare(IdleCurrency a, IdleCurrency b) {
+  // Two normal positive values: the display exponent follows from the
+  // exponent alone (0 up to 3, then the multiple of 3 at or above e - 3), so
+  // different display exponents decide without the display mantissas.
+  if (a.m_value >= 0.1 && a.m_value < 1 && b.m_value >= 0.1 && b.m_value < 1) {
+    const auto shownExp = [](std::int64_t e) { return e <= 3 ? 0 : (e - 1) / 3 * 3; };
+    const std::int64_t ea = shownExp(a.m_exp);
+    const std::int64_t eb = shownExp(b.m_exp);
+    if (ea != eb) return ea < eb ? -1 : 1;
+  }
+  return CompareShown(a, b);
+}
+
+inline int IdleCurrency::CompareShown(IdleCurrency a, IdleCurrency b) {
+  const detail::Shown x = Display(a);
+  const detail::Shown y = Display(b);
+  if (x.m == 0 && y.m == 0) return 0;
+  if (x.m >= 0 && y.m < 0) return 1;
+  if (x.m < 0 && y.m >= 0) return -1;
+  // Two negative values: the one of smaller magnitude is the larger.
+  if (x.m < 0 && y.m < 0) return CompareShown(-b, -a);
+  if (x.e != y.e) return x.e < y.e ? -1 : 1;
+  // The total order of doubles: NaN below every number and equal to NaN.
+  if (x.m < y.m) return -1;
+  if (x.m > y.m) return 1;
+  if (x.m == y.m) return 0;
+  if (std::isnan(x.m)) return std::isnan(y.m) ? 0 : -1;
+  return 1;
+}
+
+inline bool operator==(IdleCurrency a, IdleCurrency b) { return IdleCurrency::Compare(a, b) == 0; }
+inline bool operator!=(IdleCurrency a, IdleCurrency b) { return IdleCurrency::Compare(a, b) != 0; }
+inline bool operator<(IdleCurrency a, IdleCurrency b) { return IdleCurrency::Compare(a, b) < 0; }
+inline bool operator>(IdleCurrency a, IdleCurrency b) { return IdleCurrency::Compare(a, b) > 0; }
+inline bool operator<=(IdleCurrency a, IdleCurrency b) { return IdleCurrency::Compare(a, b) <= 0; }
+inline bool operator>=(IdleCurrency a, IdleCurrency b) { return IdleCurrency::Compare(a, b) >= 0; }
+
+}  // namespace MyCurrency
+
+template <>
+struct std::hash<MyCurrency::IdleCurrency> {
+  std::size_t operator()(const MyCurrency::IdleCurrency& value) const { return value.GetHashCode(); }
+};
