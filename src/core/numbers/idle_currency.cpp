@@ -40,6 +40,7 @@ IdleCurrency ConvertedIn(const std::any& value) {
   if (const auto* v = std::any_cast<IdleCurrency>(&value)) return *v;
   if (const auto* v = std::any_cast<double>(&value)) return IdleCurrency(*v);
   if (const auto* v = std::any_cast<float>(&value)) return IdleCurrency(*v);
+  if (const auto* v = std::any_cast<Decimal>(&value)) return IdleCurrency(*v);
   if (const auto* v = std::any_cast<int>(&value)) return *v;
   if (const auto* v = std::any_cast<short>(&value)) return *v;
   if (const auto* v = std::any_cast<signed char>(&value)) return *v;

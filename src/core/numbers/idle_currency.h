@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/numbers/decimal.h"
+
 namespace MyCurrency {
 
 class IdleCurrency;
@@ -98,6 +100,8 @@ class IdleCurrency {
   // largest double.
   explicit IdleCurrency(double value) : IdleCurrency(FromDouble(value)) {}
   explicit IdleCurrency(float value) : IdleCurrency(FromDouble(value)) {}
+  // Through the nearest double.
+  explicit IdleCurrency(const Decimal& value) : IdleCurrency(FromDouble(value.ToDouble())) {}
 
   // Conversions to numbers: std::overflow_error outside the target's range,
   // else truncated toward zero.
