@@ -150,19 +150,20 @@ std::string FormatGeneral(double value) {
   const std::string sign = number.negative ? "-" : "";
   const int exponent = number.point - 1;
   if (exponent >= 15 || exponent < -4) {
-    std::string mantissa = number.digits.substr(0, 1);
-    if (number.digits.size() > 1) mantissa += "." + number.digits.substr(1);
+    std::string out = sign;
+    out.append(number.digits, 0, 1);
+    if (number.digits.size() > 1) out.append(".").append(number.digits, 1);
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return sign + mantissa + buffer;
+    return out.append(buffer);
   }
   std::string out = sign;
   if (number.point <= 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-number.point), '0') + number.digits;
+    out.append("0.").append(static_cast<std::size_t>(-number.point), '0').append(number.digits);
   } else if (number.point >= static_cast<int>(number.digits.size())) {
-    out += number.digits + std::string(number.point - number.digits.size(), '0');
+    out.append(number.digits).append(number.point - number.digits.size(), '0');
   } else {
-    out += number.digits.substr(0, number.point) + "." + number.digits.substr(number.point);
+    out.append(number.digits, 0, number.point).append(".").append(number.digits, number.point);
   }
   return out;
 }
