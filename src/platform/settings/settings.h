@@ -1,0 +1,52 @@
+#pragma once
+// The settings of a deployment: where remote configuration, the store page,
+// the privacy policy and support live, the keys of the outside SDKs, which
+// advert manager the game uses, transfer time-outs and how the advert
+// stand-in behaves. They come from content/settings.json; each can be
+// overridden on the command line with "--set key=value" (repeatable).
+//
+// Every default is valid: with no file the game runs on built-in remote
+// defaults, opens no addresses and shows stand-in adverts that never load
+// (no key). Secrets (adSdkKey, socialAppId) never reach a log or an error.
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/json/json_record.h"
+
+namespace platform {
+
+struct Settings {
+  std::string remoteConfigUrl;   // empty: no fetch, built-in defaults only
+  std::string storePageUrl;      // http(s), or empty
+  std::string privacyPolicyUrl;  // http(s), or empty
+  std::string supportMail;       // recipient of the support mail, or empty
+  std::string adSdkKey;          // secret: 8 hexadecimal digits, or empty
+  std::string socialAppId;       // secret
+  std::string adManager = "mediation";  // "mediation" or "dummy"
+  double connectTimeoutSeconds = 10;    // a transfer gives up connecting after this
+  double stallTimeoutSeconds = 30;      // a transfer gives up when no byte arrived for this long
+  double adFill = 1;                    // stand-in: chance that a requested video loads, 0 to 1
+  double adVideoSeconds = 5;            // stand-in: length of a video
+  double adFailRate = 0;                // stand-in: chance that a loaded video fails to show, 0 to 1
+};
+QUILLORY_JSON_RECORD(Settings, remoteConfigUrl, storePageUrl, privacyPolicyUrl, supportMail, adSdkKey, socialAppId,
+                     adManager, connectTimeoutSeconds, stallTimeoutSeconds, adFill, adVideoSeconds, adFailRate)
+
+// The text of a settings file. origin names it in errors. Throws
+// std::invalid_argument for text that is not a JSON object, an unknown key, a
+// value of the wrong type or out of range.
+Settings ReadSettings(std::string_view text, std::string_view origin = "settings.json");
+// The file; an absent file gives the defaults (with a warning in the log).
+Settings LoadSettings(const std::filesystem::path& file);
+// Applies every "--set key=value" (or "--set=key=value") of the arguments;
+// other arguments are left alone. Same errors as ReadSettings.
+void ApplyOverrides(Settings& settings, std::span<const std::string> args);
+// Throws std::invalid_argument for the first value out of range.
+void Validate(const Settings& settings, std::string_view origin);
+// One line for the log; secrets read "(set)" or "(not set)".
+std::string DescribeForLog(const Settings& settings);
+
+}  // namespace platform
