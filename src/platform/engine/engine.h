@@ -1,0 +1,113 @@
+#pragma once
+// Engine: one frame loop, driven by the app (windowed or headless) or by a
+// test. One engine is current at a time: the last one constructed, until it
+// goes; game singletons and GameObject::Create reach it through Current().
+//
+// Frame order of Step():
+//   1. time advances from the frame clock
+//   2. app lifecycle events posted since the last frame (background,
+//      foreground, quit) reach their listeners
+//   3. services poll (network transfers, the saved-state store …)
+//   4. Start of components enabled since the last frame, then Update of every
+//      live component in tree order
+//   5. LateUpdate
+//   6. end-of-frame callbacks
+//   7. objects destroyed during the frame go; a pending scene load activates
+// Every callback is guarded: an exception is logged with the object's path
+// and the frame goes on.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/event.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
+#include "platform/time/frame_clock.h"
+#include "platform/time/time.h"
+#include "platform/time/wall_clock.h"
+
+namespace platform {
+
+enum class AppEvent { Background, Foreground, Quit };
+
+class Engine {
+ public:
+  // The real frame clock and the system's local time.
+  Engine();
+  Engine(std::unique_ptr<FrameClock> clock, std::unique_ptr<WallClock> wallClock);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The current engine; throws std::logic_error when there is none.
+  static Engine& Current();
+  static Engine* CurrentOrNull() { return current_; }
+
+  // One frame.
+  void Step();
+
+  World& world() { return world_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  FrameClock& clock() { return *clock_; }
+  WallClock& wallClock() { return *wallClock_; }
+  DateTime LocalNow() const { return wallClock_->Now(); }
+
+  // App lifecycle: the app (or a test) posts, listeners hear it at the start
+  // of the next frame.
+  void Post(AppEvent event) { posted_.push_back(event); }
+  Event<> onBackground;
+  Event<> onForeground;
+  Event<> onQuit;
+
+  // Run after LateUpdate, every frame.
+  Event<> onEndOfFrame;
+
+  // Services polled once per frame, in the order registered; the id removes
+  // one again.
+  using ServicePoll = std::function<void(const Time&)>;
+  std::uint64_t AddService(std::string name, ServicePoll poll);
+  void RemoveService(std::uint64_t id);
+
+  // Destroys the current scene's objects (survivors aside) and builds `scene`
+  // now.
+  void LoadScene(const Scene& scene);
+  // Loads over the next frames; see SceneLoadOperation for its progress.
+  SceneLoadOperation LoadSceneAsync(Scene scene);
+  const std::string& activeSceneName() const { return activeScene_; }
+
+ private:
+  struct Service {
+    std::uint64_t id = 0;
+    std::string name;
+    ServicePoll poll;
+    bool removed = false;
+  };
+
+  void DispatchPosted();
+  void PollServices();
+  void AdvanceSceneLoads();
+
+  static inline Engine* current_ = nullptr;
+  Engine* previous_ = nullptr;
+
+  std::unique_ptr<FrameClock> clock_;
+  std::unique_ptr<WallClock> wallClock_;
+  double start_ = 0;
+  double lastFrame_ = 0;
+  Time time_;
+  std::vector<AppEvent> posted_;
+  std::vector<AppEvent> dispatching_;
+  std::vector<Service> services_;
+  std::vector<Service> addedServices_;
+  bool pollingServices_ = false;
+  std::uint64_t nextServiceId_ = 1;
+  std::vector<std::shared_ptr<SceneLoadOperation::State>> sceneLoads_;
+  std::string activeScene_;
+  World world_;
+};
+
+}  // namespace platform

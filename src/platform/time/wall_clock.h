@@ -1,0 +1,35 @@
+#pragma once
+// The local date and time the player's device shows. Tests set it.
+
+#include "platform/time/date_time.h"
+
+namespace platform {
+
+class WallClock {
+ public:
+  virtual ~WallClock() = default;
+  virtual DateTime Now() const = 0;
+};
+
+class SystemWallClock final : public WallClock {
+ public:
+  DateTime Now() const override;
+};
+
+class ManualWallClock final : public WallClock {
+ public:
+  explicit ManualWallClock(DateTime now = DateTime::FromParts(2024, 1, 1, 12, 0, 0)) : now_(now) {}
+  DateTime Now() const override { return now_.AddSeconds(advanced_); }
+  void Set(DateTime now) {
+    now_ = now;
+    advanced_ = 0;
+  }
+  // Frames of a sixtieth of a second add up exactly, not rounded frame by frame.
+  void Advance(double seconds) { advanced_ += seconds; }
+
+ private:
+  DateTime now_;
+  double advanced_ = 0;
+};
+
+}  // namespace platform
