@@ -1,0 +1,346 @@
+#include "platform/net/web_client.h"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+#include "platform/log/log.h"
+
+namespace platform {
+namespace detail {
+
+struct WebTransfer {
+  CURL* easy = nullptr;
+  std::string url;
+  std::string text;
+  std::filesystem::path target;  // empty for a text request
+  std::filesystem::path temp;
+  std::FILE* file = nullptr;
+  bool writeFailed = false;
+  // Last time a byte arrived (or the start); silence longer than the stall
+  // time-out ends the transfer.
+  std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+  bool done = false;
+  double progress = 0;
+  WebError error = WebError::None;
+  long status = 0;
+  std::string errorText;
+  std::function<void()> onDone;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+struct WebClientCore {
+  CURLM* multi = nullptr;
+  WebClientSettings settings;
+  std::vector<std::shared_ptr<WebTransfer>> running;
+  // Requests that failed before their transfer could start; they complete,
+  // like every other request, in the next Poll.
+  std::vector<std::shared_ptr<WebTransfer>> failedEarly;
+  std::uint64_t nextTempSerial = 1;
+
+  void Forget(const WebTransfer& transfer) {
+    auto same = [&](const std::shared_ptr<WebTransfer>& entry) { return entry.get() == &transfer; };
+    std::erase_if(running, same);
+    std::erase_if(failedEarly, same);
+  }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::WebTransfer;
+
+void EnsureCurlGlobal() {
+  static const bool ready = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+  if (!ready) Log::Error("NET", "libcurl could not be initialised; every request will fail");
+}
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<WebTransfer*>(user);
+  size_t length = size * count;
+  transfer->lastActivity = std::chrono::steady_clock::now();
+  if (transfer->file == nullptr) {
+    transfer->text.append(data, length);
+    return length;
+  }
+  if (std::fwrite(data, 1, length, transfer->file) != length) {
+    transfer->writeFailed = true;
+    return 0;  // makes libcurl end the transfer with a write error
+  }
+  return length;
+}
+
+int ReportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+  auto* transfer = static_cast<WebTransfer*>(user);
+  if (total > 0) {
+    double fraction = std::min(1.0, static_cast<double>(now) / static_cast<double>(total));
+    transfer->progress = std::max(transfer->progress, fraction);
+  }
+  return 0;
+}
+
+// Flushes the temporary file to disk and closes it; false when any write failed.
+bool CloseFile(WebTransfer& transfer) {
+  if (transfer.file == nullptr) return true;
+  bool ok = !transfer.writeFailed && std::fflush(transfer.file) == 0 && ::fsync(fileno(transfer.file)) == 0;
+  ok = std::fclose(transfer.file) == 0 && ok;
+  transfer.file = nullptr;
+  return ok;
+}
+
+void DiscardTemp(WebTransfer& transfer) {
+  CloseFile(transfer);
+  if (transfer.temp.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(transfer.temp, ignored);
+}
+
+void Fail(WebTransfer& transfer, WebError error, const std::string& reason) {
+  transfer.error = error;
+  transfer.errorText = "GET " + transfer.url + ": " + reason;
+  DiscardTemp(transfer);
+}
+
+void ReleaseEasy(detail::WebClientCore& core, WebTransfer& transfer) {
+  if (transfer.easy == nullptr) return;
+  curl_multi_remove_handle(core.multi, transfer.easy);
+  curl_easy_cleanup(transfer.easy);
+  transfer.easy = nullptr;
+}
+
+void Finish(detail::WebClientCore& core, WebTransfer& transfer, CURLcode result) {
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
+  ReleaseEasy(core, transfer);
+  transfer.done = true;
+  if (transfer.writeFailed) {
+    Fail(transfer, WebError::Network, "cannot write " + transfer.temp.string());
+  } else if (result != CURLE_OK) {
+    Fail(transfer, WebError::Network,
+         transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(result));
+  } else if (transfer.status >= 400) {
+    Fail(transfer, WebError::Http, "HTTP " + std::to_string(transfer.status));
+  } else if (!transfer.target.empty()) {
+    std::error_code error;
+    if (CloseFile(transfer)) std::filesystem::rename(transfer.temp, transfer.target, error);
+    else error = std::make_error_code(std::errc::io_error);
+    if (error) Fail(transfer, WebError::Network, "cannot store " + transfer.target.string() + ": " + error.message());
+  }
+  if (transfer.error == WebError::None) transfer.progress = 1;
+}
+
+// Opens the temporary file beside the target; an empty text on success.
+std::string PrepareFile(detail::WebClientCore& core, WebTransfer& transfer) {
+  std::error_code error;
+  std::filesystem::path folder = transfer.target.parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (error) return "cannot create " + folder.string() + ": " + error.message();
+  transfer.temp = transfer.target;
+  transfer.temp += ".part-" + std::to_string(::getpid()) + "-" + std::to_string(core.nextTempSerial++);
+  transfer.file = std::fopen(transfer.temp.c_str(), "wb");
+  if (transfer.file == nullptr) return "cannot write " + transfer.temp.string();
+  return {};
+}
+
+void Configure(CURL* easy, WebTransfer& transfer, const WebClientSettings& settings) {
+  curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  // A server may redirect to another web address, never to a local file.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, settings.maxRedirects);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings.lowSpeedBytesPerSecond);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings.stallTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, WebError error) {
+  switch (error) {
+    case WebError::None: return out << "None";
+    case WebError::Network: return out << "Network";
+    case WebError::Http: return out << "Http";
+  }
+  return out << "?";
+}
+
+// --- WebRequest ---
+
+WebRequest::WebRequest(std::shared_ptr<detail::WebTransfer> transfer, std::weak_ptr<detail::WebClientCore> core)
+    : transfer_(std::move(transfer)), core_(std::move(core)) {}
+
+WebRequest::~WebRequest() { Cancel(); }
+
+WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
+  if (this != &other) {
+    Cancel();
+    transfer_ = std::move(other.transfer_);
+    core_ = std::move(other.core_);
+  }
+  return *this;
+}
+
+namespace {
+const std::string kEmpty;
+}
+
+bool WebRequest::IsDone() const { return transfer_ && transfer_->done; }
+bool WebRequest::Succeeded() const { return IsDone() && transfer_->error == WebError::None; }
+double WebRequest::Progress() const { return transfer_ ? transfer_->progress : 0.0; }
+WebError WebRequest::Error() const { return transfer_ ? transfer_->error : WebError::None; }
+long WebRequest::StatusCode() const { return transfer_ ? transfer_->status : 0; }
+const std::string& WebRequest::ErrorText() const { return transfer_ ? transfer_->errorText : kEmpty; }
+const std::string& WebRequest::Url() const { return transfer_ ? transfer_->url : kEmpty; }
+const std::string& WebRequest::Text() const { return transfer_ ? transfer_->text : kEmpty; }
+
+void WebRequest::Cancel() {
+  if (!transfer_) return;
+  WebTransfer& transfer = *transfer_;
+  // Also once done: a handle dropped by an earlier callback of the same Poll
+  // must not have its own callback called.
+  transfer.onDone = nullptr;
+  if (transfer.done) return;
+  if (auto core = core_.lock()) {
+    ReleaseEasy(*core, transfer);
+    core->Forget(transfer);
+  }
+  transfer.done = true;
+  Fail(transfer, WebError::Network, "cancelled");
+}
+
+void WebRequest::OnDone(std::function<void()> callback) {
+  if (transfer_ && !transfer_->done) transfer_->onDone = std::move(callback);
+}
+
+// --- WebClient ---
+
+WebClient::WebClient(WebClientSettings settings) : core_(std::make_shared<detail::WebClientCore>()) {
+  EnsureCurlGlobal();
+  core_->settings = std::move(settings);
+  core_->multi = curl_multi_init();
+}
+
+WebClient::~WebClient() {
+  auto pending = core_->running;
+  pending.insert(pending.end(), core_->failedEarly.begin(), core_->failedEarly.end());
+  for (auto& transfer : pending) {
+    WebRequest(transfer, core_).Cancel();
+  }
+  if (core_->multi != nullptr) curl_multi_cleanup(core_->multi);
+}
+
+void WebClient::SetSettings(const WebClientSettings& settings) { core_->settings = settings; }
+const WebClientSettings& WebClient::Settings() const { return core_->settings; }
+
+WebRequest WebClient::GetText(const std::string& url) { return Start(url, nullptr); }
+
+WebRequest WebClient::GetFile(const std::string& url, const std::filesystem::path& target) {
+  return Start(url, &target);
+}
+
+WebRequest WebClient::Start(const std::string& url, const std::filesystem::path* target) {
+  auto transfer = std::make_shared<WebTransfer>();
+  transfer->url = url;
+  std::string problem;
+  if (target != nullptr) {
+    transfer->target = *target;
+    problem = PrepareFile(*core_, *transfer);
+  }
+  if (problem.empty()) {
+    transfer->easy = core_->multi != nullptr ? curl_easy_init() : nullptr;
+    if (transfer->easy == nullptr) problem = "the transfer could not be created";
+  }
+  if (problem.empty()) {
+    Configure(transfer->easy, *transfer, core_->settings);
+    if (curl_multi_add_handle(core_->multi, transfer->easy) != CURLM_OK) {
+      curl_easy_cleanup(transfer->easy);
+      transfer->easy = nullptr;
+      problem = "the transfer could not be started";
+    }
+  }
+  if (problem.empty()) {
+    core_->running.push_back(transfer);
+  } else {
+    Fail(*transfer, WebError::Network, problem);
+    core_->failedEarly.push_back(transfer);
+  }
+  return WebRequest(transfer, core_);
+}
+
+void WebClient::Poll() {
+  std::vector<std::shared_ptr<WebTransfer>> finished = std::move(core_->failedEarly);
+  core_->failedEarly.clear();
+  for (auto& transfer : finished) transfer->done = true;
+
+  if (!core_->running.empty()) {
+    int stillRunning = 0;
+    curl_multi_perform(core_->multi, &stillRunning);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(core_->multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      WebTransfer* raw = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+      auto found = std::find_if(core_->running.begin(), core_->running.end(),
+                                [&](const auto& entry) { return entry.get() == raw; });
+      if (found == core_->running.end()) continue;
+      std::shared_ptr<WebTransfer> transfer = *found;
+      core_->running.erase(found);
+      Finish(*core_, *transfer, message->data.result);
+      finished.push_back(std::move(transfer));
+    }
+    EndStalled(finished);
+  }
+
+  // Callbacks run last: one may start, cancel or drop requests, including
+  // those whose callback comes after it (a dropped one is then not called).
+  for (auto& transfer : finished) {
+    auto callback = std::move(transfer->onDone);
+    transfer->onDone = nullptr;
+    if (!callback) continue;
+    try {
+      callback();
+    } catch (const std::exception& error) {
+      Log::Error("NET", "completion of " + transfer->url + " failed: " + error.what());
+    }
+  }
+}
+
+// libcurl's own low-speed check averages over several seconds, so a server
+// that goes silent after a burst would run on well past the time-out; the
+// silence itself is measured here.
+void WebClient::EndStalled(std::vector<std::shared_ptr<detail::WebTransfer>>& finished) {
+  auto limit = std::chrono::seconds(core_->settings.stallTimeoutSeconds);
+  auto now = std::chrono::steady_clock::now();
+  for (auto it = core_->running.begin(); it != core_->running.end();) {
+    WebTransfer& transfer = **it;
+    if (now - transfer.lastActivity <= limit) {
+      ++it;
+      continue;
+    }
+    ReleaseEasy(*core_, transfer);
+    transfer.done = true;
+    Fail(transfer, WebError::Network,
+         "no data for " + std::to_string(core_->settings.stallTimeoutSeconds) + " s; the transfer stalled");
+    finished.push_back(std::move(*it));
+    it = core_->running.erase(it);
+  }
+}
+
+std::size_t WebClient::RunningCount() const { return core_->running.size() + core_->failedEarly.size(); }
+
+}  // namespace platform

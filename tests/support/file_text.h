@@ -1,0 +1,15 @@
+#pragma once
+// Whole-file reads and writes for tests that prepare or inspect files.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace testsupport {
+
+// The file's bytes; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& file);
+// Creates the file's folders and writes the bytes.
+void WriteText(const std::filesystem::path& file, std::string_view text);
+
+}  // namespace testsupport
