@@ -105,6 +105,9 @@ HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
   impl_->server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     impl_->Answer(request, response);
   });
+  // One request per connection: an idle kept-alive connection would hold
+  // the server's shutdown for seconds.
+  impl_->server.set_keep_alive_max_count(1);
   port_ = impl_->server.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("test HTTP server: cannot bind a port on 127.0.0.1");
   impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });

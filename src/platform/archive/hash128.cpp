@@ -3,22 +3,18 @@
 #include <stdexcept>
 
 namespace platform {
-namespace {
-
-int HexDigit(char c) {
+int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-}  // namespace
-
 std::optional<Hash128> Hash128::TryParse(std::string_view text) {
   if (text.size() != 32) return std::nullopt;
   Hash128 hash;
   for (size_t i = 0; i < text.size(); ++i) {
-    int digit = HexDigit(text[i]);
+    int digit = HexDigitValue(text[i]);
     if (digit < 0) return std::nullopt;
     std::uint64_t& half = i < 16 ? hash.high : hash.low;
     half = (half << 4) | static_cast<std::uint64_t>(digit);

@@ -27,4 +27,7 @@ struct Hash128 {
 
 std::ostream& operator<<(std::ostream& out, const Hash128& hash);
 
+// The value of one hexadecimal digit, either case; -1 for any other character.
+int HexDigitValue(char c);
+
 }  // namespace platform
