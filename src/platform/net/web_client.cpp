@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
+#include <sstream>
 #include <vector>
 
 #include "platform/log/log.h"
@@ -162,9 +164,9 @@ void Configure(CURL* easy, WebTransfer& transfer, const WebClientSettings& setti
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, settings.maxRedirects);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, std::lround(settings.connectTimeoutSeconds * 1000)));
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings.lowSpeedBytesPerSecond);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings.stallTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(std::ceil(settings.stallTimeoutSeconds))));
   curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
 }
 
@@ -324,7 +326,7 @@ void WebClient::Poll() {
 // that goes silent after a burst would run on well past the time-out; the
 // silence itself is measured here.
 void WebClient::EndStalled(std::vector<std::shared_ptr<detail::WebTransfer>>& finished) {
-  auto limit = std::chrono::seconds(core_->settings.stallTimeoutSeconds);
+  auto limit = std::chrono::duration<double>(core_->settings.stallTimeoutSeconds);
   auto now = std::chrono::steady_clock::now();
   for (auto it = core_->running.begin(); it != core_->running.end();) {
     WebTransfer& transfer = **it;
@@ -334,8 +336,9 @@ void WebClient::EndStalled(std::vector<std::shared_ptr<detail::WebTransfer>>& fi
     }
     ReleaseEasy(*core_, transfer);
     transfer.done = true;
-    Fail(transfer, WebError::Network,
-         "no data for " + std::to_string(core_->settings.stallTimeoutSeconds) + " s; the transfer stalled");
+    std::ostringstream reason;
+    reason << "no data for " << core_->settings.stallTimeoutSeconds << " s; the transfer stalled";
+    Fail(transfer, WebError::Network, reason.str());
     finished.push_back(std::move(*it));
     it = core_->running.erase(it);
   }

@@ -21,11 +21,11 @@ namespace platform {
 
 struct WebClientSettings {
   // Giving up on a server that does not accept the connection.
-  long connectTimeoutMs = 10000;
+  double connectTimeoutSeconds = 10;
   // A transfer that receives nothing for this long fails, as does one slower
-  // than lowSpeedBytesPerSecond on average for this long. This also ends a
-  // request whose server accepted it and never answers.
-  long stallTimeoutSeconds = 20;
+  // than lowSpeedBytesPerSecond on average for this long (whole seconds).
+  // This also ends a request whose server accepted it and never answers.
+  double stallTimeoutSeconds = 30;
   long lowSpeedBytesPerSecond = 1;
   long maxRedirects = 5;
   std::string userAgent = "Quillory";

@@ -38,7 +38,7 @@ class ArchiveCacheTest : public ::testing::Test {
 
   TempDir data;
   HttpServer server;
-  WebClient web{WebClientSettings{.connectTimeoutMs = 2000, .stallTimeoutSeconds = 1}};
+  WebClient web{WebClientSettings{.connectTimeoutSeconds = 2, .stallTimeoutSeconds = 1}};
   ArchiveCache cache{data.path(), web};
 };
 

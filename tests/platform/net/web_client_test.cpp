@@ -23,7 +23,7 @@ using testsupport::ReadText;
 using testsupport::TempDir;
 using testsupport::WriteText;
 
-constexpr WebClientSettings kQuickSettings{.connectTimeoutMs = 2000, .stallTimeoutSeconds = 1};
+constexpr WebClientSettings kQuickSettings{.connectTimeoutSeconds = 2, .stallTimeoutSeconds = 1};
 
 const std::string kBody = std::string(40000, 'q') + "end";
 

@@ -49,7 +49,7 @@ class RemoteConfigTest : public ::testing::Test {
 
   TempDir data;
   HttpServer server;
-  WebClient web{WebClientSettings{.connectTimeoutMs = 2000, .stallTimeoutSeconds = 1}};
+  WebClient web{WebClientSettings{.connectTimeoutSeconds = 2, .stallTimeoutSeconds = 1}};
   RemoteConfig config{data.path(), web, {.address = server.Url("/config.json")}};
 };
 
