@@ -1,0 +1,134 @@
+#include "core/data/data_manager.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
+
+namespace {
+
+platform::Prefs* g_store = nullptr;
+
+platform::Prefs& TheStore() {
+  if (g_store == nullptr) throw std::logic_error("DataManager: no store attached; call DataManager::Attach first");
+  return *g_store;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+// The saved text of an amount, read back bit for bit. The usual text keeps 15
+// significant digits of the mantissa; where that loses bits (a total built
+// from many additions), the mantissa is written with the digits a double needs,
+// in the same "mantissa-exponent" shape every reader understands.
+std::string IdleCurrencyText(MyCurrency::IdleCurrency value) {
+  std::string text = MyCurrency::IdleCurrency::GetAsStringToSave(value);
+  if (MyCurrency::IdleCurrency::FromString(text, {}).Equals(value)) return text;
+  char mantissa[32];
+  const auto written = std::to_chars(mantissa, mantissa + sizeof mantissa, value.Value(), std::chars_format::fixed);
+  if (written.ec != std::errc{}) return text;
+  std::string exact = std::string(mantissa, written.ptr) + "-" + std::to_string(value.Exp());
+  if (value.Value() > 0 && value.Exp() >= 0 && MyCurrency::IdleCurrency::FromString(exact, {}).Equals(value)) {
+    return exact;
+  }
+  return text;
+}
+
+}  // namespace
+
+void DataManager::Attach(platform::Prefs* store) { g_store = store; }
+platform::Prefs* DataManager::Store() { return g_store; }
+
+int DataManager::GetInt(const std::string& key, int defaultValue) { return TheStore().GetInt(key, defaultValue); }
+void DataManager::SetInt(const std::string& key, int value) { TheStore().SetInt(key, value); }
+float DataManager::GetFloat(const std::string& key, float defaultValue) {
+  return TheStore().GetFloat(key, defaultValue);
+}
+void DataManager::SetFloat(const std::string& key, float value) { TheStore().SetFloat(key, value); }
+std::string DataManager::GetString(const std::string& key) { return TheStore().GetString(key, ""); }
+std::string DataManager::GetString(const std::string& key, const std::string& defaultValue) {
+  return TheStore().GetString(key, defaultValue);
+}
+void DataManager::SetString(const std::string& key, const std::string& value) { TheStore().SetString(key, value); }
+
+bool DataManager::GetBool(const std::string& key, bool defaultValue) {
+  // An absent key (or one of another kind) reads as the default; a stored
+  // integer is true exactly when it is 1.
+  return TheStore().GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+void DataManager::SetBool(const std::string& key, bool flag) { TheStore().SetInt(key, flag ? 1 : 0); }
+
+std::int64_t DataManager::GetLong(const std::string& key, std::int64_t defaultValue) {
+  if (!HasKey(key)) return defaultValue;
+  const std::string text = GetString(key);
+  std::string_view digits = Trimmed(text);
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  std::int64_t value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) return defaultValue;
+  return value;
+}
+void DataManager::SetLong(const std::string& key, std::int64_t value) { SetString(key, std::to_string(value)); }
+
+MyCurrency::Decimal DataManager::GetDecimal(const std::string& key, MyCurrency::Decimal defaultValue) {
+  const std::string text = GetString(key);
+  const std::string_view number = Trimmed(text);
+  if (number.empty()) return defaultValue;
+  try {
+    return MyCurrency::Decimal::Parse(number);
+  } catch (const std::exception&) {
+    return defaultValue;
+  }
+}
+void DataManager::SetDecimal(const std::string& key, const MyCurrency::Decimal& value) {
+  SetString(key, value.ToString());
+}
+
+DateTime DataManager::GetDate(const std::string& key) { return GetDate(key, LocalNow()); }
+
+DateTime DataManager::GetDate(const std::string& key, DateTime defaultValue) {
+  if (!HasKey(key)) return defaultValue;
+  const std::string text = GetString(key);
+  if (const std::optional<DateTime> value = ParseDateTime(text)) return *value;
+  // The game never writes such a text; the default keeps the caller going.
+  platform::Log::Warning("DATA", "saved date '" + key + "' is unreadable (\"" + text + "\"); using the default");
+  return defaultValue;
+}
+
+void DataManager::SetDate(const std::string& key, DateTime value) { SetString(key, DateTimeToString(value)); }
+std::string DataManager::DateTimeToString(DateTime value) { return FormatDateTime(value); }
+
+DateTime DataManager::StringToDateTime(const std::string& text) {
+  if (const std::optional<DateTime> value = ParseDateTime(text)) return *value;
+  throw std::invalid_argument("date text \"" + text + "\" is not of the form MM/dd/yyyy HH:mm:ss");
+}
+
+MyCurrency::IdleCurrency DataManager::GetIdleCurrency(const std::string& key) {
+  return GetIdleCurrency(key, MyCurrency::IdleCurrency::Zero);
+}
+
+MyCurrency::IdleCurrency DataManager::GetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency defaultValue) {
+  const std::string text = GetString(key);
+  try {
+    return MyCurrency::IdleCurrency::FromString(text, defaultValue);
+  } catch (const std::exception& error) {
+    // A damaged amount must not stop the game from starting.
+    platform::Log::Error("DATA", "saved amount '" + key + "' is unreadable (\"" + text + "\"): " + error.what() +
+                                     "; using the default");
+    return defaultValue;
+  }
+}
+
+void DataManager::SetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency value) {
+  SetString(key, IdleCurrencyText(value));
+}
+
+bool DataManager::HasKey(const std::string& key) { return TheStore().HasKey(key); }
+void DataManager::DeleteKey(const std::string& key) { TheStore().DeleteKey(key); }
+void DataManager::DeleteAllData() { TheStore().DeleteAll(); }
+bool DataManager::Save() { return TheStore().Save(); }

@@ -1,0 +1,122 @@
+#pragma once
+// Typed access to the saved values. The store holds integers, floats and
+// texts; every other kind is encoded in one of them here, and a read never
+// fails: an absent or unreadable value yields the caller's default.
+//
+//   boolean       integer 1 / 0; true exactly when the stored integer is 1
+//   64-bit int    decimal text
+//   decimal       the decimal's text ('.' as point)
+//   date          "MM/dd/yyyy HH:mm:ss"
+//   IdleCurrency  its saved text (mantissa "-" exponent)
+//   record        JSON text
+//
+// The store is attached once by the app (or a test); with none attached the
+// layer refuses to run, since any value written then would be lost.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "core/data/date_time.h"
+#include "core/data/saved_keys.h"
+#include "core/numbers/decimal.h"
+#include "core/numbers/idle_currency.h"
+#include "platform/json/json_record.h"
+
+namespace platform {
+class Prefs;
+}
+
+class DataManager {
+ public:
+  // The store every operation uses; nullptr detaches it.
+  static void Attach(platform::Prefs* store);
+  static platform::Prefs* Store();
+
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetInt(const std::string& key, int value);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0F);
+  static void SetFloat(const std::string& key, float value);
+  static std::string GetString(const std::string& key);
+  static std::string GetString(const std::string& key, const std::string& defaultValue);
+  static void SetString(const std::string& key, const std::string& value);
+
+  static bool GetBool(const std::string& key, bool defaultValue = false);
+  static void SetBool(const std::string& key, bool flag);
+  static std::int64_t GetLong(const std::string& key, std::int64_t defaultValue = 0);
+  static void SetLong(const std::string& key, std::int64_t value);
+  static MyCurrency::Decimal GetDecimal(const std::string& key, MyCurrency::Decimal defaultValue);
+  static void SetDecimal(const std::string& key, const MyCurrency::Decimal& value);
+
+  // The stored date, or the current local date and time when absent.
+  static DateTime GetDate(const std::string& key);
+  static DateTime GetDate(const std::string& key, DateTime defaultValue);
+  static void SetDate(const std::string& key, DateTime value);
+  static std::string DateTimeToString(DateTime value);
+  // std::invalid_argument when the text is not of the saved form.
+  static DateTime StringToDateTime(const std::string& text);
+
+  static MyCurrency::IdleCurrency GetIdleCurrency(const std::string& key);
+  static MyCurrency::IdleCurrency GetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency defaultValue);
+  static void SetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency value);
+
+  template <class T>
+  static void SetObject(const std::string& key, const T& record) {
+    SetString(key, platform::json::Write(record));
+  }
+  // Nothing when the text is absent, empty or not a record of that shape.
+  template <class T>
+  static std::optional<T> GetObject(const std::string& key) {
+    const std::string text = GetString(key);
+    if (text.empty()) return std::nullopt;
+    try {
+      return platform::json::Read<T>(text);
+    } catch (const platform::json::JsonError&) {
+      return std::nullopt;
+    }
+  }
+  template <class T>
+  static T GetObject(const std::string& key, T fallback) {
+    std::optional<T> record = GetObject<T>(key);
+    return record ? std::move(*record) : std::move(fallback);
+  }
+
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAllData();
+  // Writes the store to the device now; false (and logged by the store) when
+  // the write failed and the values stay pending.
+  static bool Save();
+
+  // Through the table of saved keys, with the table's default.
+  static int Get(const IntKey& key) { return GetInt(std::string(key.name), key.defaultValue); }
+  static void Set(const IntKey& key, int value) { SetInt(std::string(key.name), value); }
+  static float Get(const FloatKey& key) { return GetFloat(std::string(key.name), key.defaultValue); }
+  static void Set(const FloatKey& key, float value) { SetFloat(std::string(key.name), value); }
+  static bool Get(const BoolKey& key) { return GetBool(std::string(key.name), key.defaultValue); }
+  static void Set(const BoolKey& key, bool flag) { SetBool(std::string(key.name), flag); }
+  static std::string Get(const TextKey& key) {
+    return GetString(std::string(key.name), std::string(key.defaultValue));
+  }
+  static void Set(const TextKey& key, const std::string& value) { SetString(std::string(key.name), value); }
+  static DateTime Get(const DateKey& key) { return GetDate(std::string(key.name)); }
+  static void Set(const DateKey& key, DateTime value) { SetDate(std::string(key.name), value); }
+  static MyCurrency::IdleCurrency Get(const IdleCurrencyKey& key, MyCurrency::IdleCurrency defaultValue) {
+    return GetIdleCurrency(std::string(key.name), defaultValue);
+  }
+  static void Set(const IdleCurrencyKey& key, MyCurrency::IdleCurrency value) {
+    SetIdleCurrency(std::string(key.name), value);
+  }
+};
+
+// The three settings switches.
+class DataManagerExtension {
+ public:
+  static bool SOUND() { return DataManager::Get(SavedKeys::sound); }
+  static void SOUND(bool on) { DataManager::Set(SavedKeys::sound, on); }
+  static bool MUSIC() { return DataManager::Get(SavedKeys::music); }
+  static void MUSIC(bool on) { DataManager::Set(SavedKeys::music, on); }
+  static bool HAPTIC() { return DataManager::Get(SavedKeys::haptic); }
+  static void HAPTIC(bool on) { DataManager::Set(SavedKeys::haptic, on); }
+};

@@ -1,0 +1,133 @@
+#include "core/data/game_database.h"
+
+#include <stdexcept>
+
+#include "core/data/data_manager.h"
+#include "core/data/saved_keys.h"
+#include "core/progression/dna_database.h"
+#include "platform/log/log.h"
+
+GameDatabase::GameDatabase(CharacterViseModelData catalogue, NewPlayerDefaults newPlayer)
+    : characterViseModelData(std::move(catalogue)), newPlayerDefaults(newPlayer) {}
+
+void GameDatabase::Init() {
+  modelsDataArray = characterViseModelData.Copy().modelInfos;
+  modelTypes.clear();
+  for (const std::shared_ptr<ModelInfo>& definition : modelsDataArray) modelTypes.push_back(definition->modelType);
+  OrgansInit();
+  dnaConfigData = DNADatabase::dnaDataStatic ? DNADatabase::dnaDataStatic : std::make_shared<CurrencyDNAConfigData>();
+  LoadDNA();
+}
+
+void GameDatabase::GenerateBodyParts(ModelInfo& definition) {
+  definition.bodyPartsData.clear();
+  for (const std::shared_ptr<BaseValidation>& record : definition.validationsData) {
+    record->modelType = definition.modelType;
+    auto element = std::make_shared<BodyPart>();
+    element->data = record;
+    element->elementType = record->elementType;
+    definition.bodyPartsData.push_back(std::move(element));
+  }
+}
+
+void GameDatabase::OrgansInit() {
+  allModelsBodyPartData.clear();
+  for (const std::shared_ptr<ModelInfo>& definition : modelsDataArray) {
+    GenerateBodyParts(*definition);
+    allModelsBodyPartData.insert(allModelsBodyPartData.end(), definition->bodyPartsData.begin(),
+                                 definition->bodyPartsData.end());
+  }
+  for (const std::shared_ptr<BodyPart>& element : allModelsBodyPartData) {
+    element->data->Init();
+    element->data->LoadData();
+    if (mapping.contains(element->elementType)) {
+      platform::Log::Error("DATA", "Dupplicate key : " + element->data->name);
+      continue;
+    }
+    mapping.emplace(element->elementType, element);
+  }
+}
+
+void GameDatabase::LoadDNA() {
+  for (IncrementalCostCalculation* track : dnaConfigData->Tracks()) {
+    track->Load();
+    track->Init();
+    track->CalculateNextValue();
+  }
+  dnaConfigData->Load();
+}
+
+void GameDatabase::LoadGameData() {
+  const std::string key(SavedKeys::gameData.name);
+  const std::string text = DataManager::Get(SavedKeys::gameData);
+  try {
+    gameData = platform::json::Read<GameData>(text);
+    gameData.GenerateDefaultData();
+    return;
+  } catch (const platform::json::JsonError& error) {
+    if (DataManager::HasKey(key)) {
+      // Keep the damaged text before the fresh record replaces it.
+      DataManager::Set(SavedKeys::gameDataUnreadable, text);
+      platform::Log::Error("DATA", "saved game data is unreadable (" + std::string(error.what()) +
+                                       "); starting a fresh record, the old text is kept under \"" +
+                                       std::string(SavedKeys::gameDataUnreadable.name) + "\"");
+    }
+  }
+  gameData = GameData{};
+  gameData.userDiamonds(newPlayerDefaults.default_free_user_diamonds_count);
+  gameData.GenerateDefaultData();
+  SaveGameData();
+}
+
+void GameDatabase::LoadUserTotalCells() {
+  totalUserCells = DataManager::Get(SavedKeys::userTotalCell,
+                                    MyCurrency::IdleCurrency(newPlayerDefaults.default_cell_in_game_starting));
+}
+
+void GameDatabase::SaveGameData() { DataManager::SetObject(std::string(SavedKeys::gameData.name), gameData); }
+void GameDatabase::SaveUserTotalCells() { DataManager::Set(SavedKeys::userTotalCell, totalUserCells); }
+
+void GameDatabase::SaveDNA() {
+  for (IncrementalCostCalculation* track : dnaConfigData->Tracks()) track->Store();
+  dnaConfigData->Store();
+}
+
+void GameDatabase::SetGameOfflineTime(DateTime dateTime) { DataManager::Set(SavedKeys::offlineGameTime, dateTime); }
+DateTime GameDatabase::GetGameOfflineTime() const { return DataManager::Get(SavedKeys::offlineGameTime); }
+
+void GameDatabase::OnDestroy() {
+  SaveDNA();
+  SaveUserTotalCells();
+}
+
+MyCurrency::IdleCurrency GameDatabase::AddIntoTotalUserCoin(MyCurrency::IdleCurrency coin) {
+  totalUserCells = totalUserCells + coin;
+  return totalUserCells;
+}
+
+void GameDatabase::SubtractFromTotalUserCoin(MyCurrency::IdleCurrency coin) {
+  if (totalUserCells >= coin) totalUserCells = totalUserCells - coin;
+}
+
+MyCurrency::IdleCurrency GameDatabase::SumOfElementProduction() const {
+  MyCurrency::IdleCurrency sum = MyCurrency::IdleCurrency::Zero;
+  for (const std::shared_ptr<BodyPart>& element : allModelsBodyPartData) {
+    const BaseValidation& record = *element->data;
+    sum = sum + MyCurrency::IdleCurrency(record.cellsBoostPerUpgrade.ToDouble()) *
+                    MyCurrency::IdleCurrency(record.currentTotalActiveCells);
+  }
+  return sum;
+}
+
+GameDatabase::ModelInfo& GameDatabase::GetModelInfo(ModelType type) {
+  for (const std::shared_ptr<ModelInfo>& definition : modelsDataArray) {
+    if (definition->modelType == type) return *definition;
+  }
+  throw std::out_of_range("Key not found : " + std::string(ToString(type)));
+}
+
+BodyPart& GameDatabase::GetBodyPart(ElementType type) {
+  const auto found = mapping.find(type);
+  if (found == mapping.end()) throw std::out_of_range("Key not found : " + ToString(type));
+  return *found->second;
+}
