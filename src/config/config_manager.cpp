@@ -1,0 +1,6 @@
+#include "config/config_manager.h"
+
+ConfigManager& ConfigManager::Instance() {
+  static ConfigManager instance;
+  return instance;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The protocol of a configuration section. A section knows one remote key (or
+// two), supplies its built-in default, and turns the value in force into its
+// record of the active GameConfig. The loading sequence calls the three
+// phases in order, each with a dictionary from key to value:
+//   1. BeforeRemoteConfigFetch: add the key with its built-in default;
+//   2. AfterRemoteConfigFetchButNotActivated: after the fetch, before the
+//      values are activated (no section needs it);
+//   3. AfterRemoteConfigFetch: read the value in force from the service and
+//      store the parsed record (the dictionary is not used).
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Prefs;
+}
+class BuiltInResources;
+
+using RemoteConfigDictionary = std::map<std::string, std::string>;
+
+// What a section reads from the remote-configuration service: the keys it
+// knows (remote or default) and the value in force for a key as text.
+class RemoteValueSource {
+ public:
+  virtual ~RemoteValueSource() = default;
+  virtual std::vector<std::string> Keys() const = 0;
+  virtual std::string GetValue(const std::string& key) const = 0;
+};
+
+// What the sections work with; it outlives them.
+struct RemoteConfigSectionContext {
+  const RemoteValueSource& values;
+  platform::Prefs& prefs;
+  const BuiltInResources& resources;
+};
+
+class IRemoteConfig {
+ public:
+  virtual ~IRemoteConfig() = default;
+
+  // The section's type name, as the log names it.
+  virtual std::string_view Name() const = 0;
+
+  virtual void BeforeRemoteConfigFetch(RemoteConfigDictionary& dict) = 0;
+  virtual void AfterRemoteConfigFetchButNotActivated(RemoteConfigDictionary& /*dict*/) {}
+  virtual void AfterRemoteConfigFetch(RemoteConfigDictionary& dict) = 0;
+};
