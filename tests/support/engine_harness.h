@@ -67,6 +67,8 @@ class EngineHarness {
 // counters the components write to) are still alive.
 class EngineTest : public ::testing::Test, public EngineHarness {
  protected:
+  explicit EngineTest(double framesPerSecond = 60) : EngineHarness(framesPerSecond) {}
+
   void TearDown() override { ShutDown(); }
 };
 

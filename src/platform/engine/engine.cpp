@@ -11,6 +11,7 @@ Engine::Engine() : Engine(std::make_unique<RealClock>(), std::make_unique<System
 
 Engine::Engine(std::unique_ptr<FrameClock> clock, std::unique_ptr<WallClock> wallClock)
     : previous_(current_), clock_(std::move(clock)), wallClock_(std::move(wallClock)), world_(this) {
+  world_.componentDestroyed = [this](Component& component) { routines_.StopOwnedBy(component); };
   start_ = clock_->Now();
   lastFrame_ = start_;
   current_ = this;
@@ -45,6 +46,7 @@ void Engine::Step() {
   PollServices();
   world_.RunStarts();
   world_.UpdateAll();
+  routines_.Resume();
   world_.LateUpdateAll();
   onEndOfFrame.InvokeIsolated("end-of-frame callback");
   world_.ProcessDestroyQueue();

@@ -10,9 +10,10 @@
 //   3. services poll (network transfers, the saved-state store …)
 //   4. Start of components enabled since the last frame, then Update of every
 //      live component in tree order
-//   5. LateUpdate
-//   6. end-of-frame callbacks
-//   7. objects destroyed during the frame go; a pending scene load activates
+//   5. routines resume
+//   6. LateUpdate
+//   7. end-of-frame callbacks
+//   8. objects destroyed during the frame go; a pending scene load activates
 // Every callback is guarded: an exception is logged with the object's path
 // and the frame goes on.
 
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/routine/routine_runner.h"
 #include "platform/scene/event.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
@@ -50,6 +52,7 @@ class Engine {
   void Step();
 
   World& world() { return world_; }
+  RoutineRunner& routines() { return routines_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   FrameClock& clock() { return *clock_; }
@@ -107,7 +110,8 @@ class Engine {
   std::uint64_t nextServiceId_ = 1;
   std::vector<std::shared_ptr<SceneLoadOperation::State>> sceneLoads_;
   std::string activeScene_;
-  World world_;
+  RoutineRunner routines_{time_};
+  World world_;  // last: its objects go first
 };
 
 }  // namespace platform

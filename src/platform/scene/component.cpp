@@ -1,5 +1,6 @@
 #include "platform/scene/component.h"
 
+#include "platform/engine/engine.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -19,5 +20,11 @@ void Component::SetEnabled(bool enabled) {
   }
   gameObject_->world().SetEnabled(*this, enabled);
 }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return gameObject_->world().engine().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopAllRoutines() { gameObject_->world().engine().routines().StopOwnedBy(*this); }
 
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/routine/routine.h"
 #include "platform/scene/object.h"
 #include "platform/scene/ref.h"
 
@@ -55,6 +56,12 @@ class Component : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
+
+  // Routines owned by this component: the first step runs at once, the rest
+  // from the frame loop's routine step; all stop when it is destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& routine) { routine.Stop(); }
+  void StopAllRoutines();
 
  protected:
   Component() = default;
