@@ -1,0 +1,36 @@
+#include "platform/ui/rect_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+ResolvedRect ResolveRect(const Rect& parentRect, const RectSpec& spec) {
+  const Vec2 parentSize = parentRect.size();
+  const Vec2 anchorLo = parentRect.min() + Scale(spec.anchorMin, parentSize);
+  const Vec2 anchorHi = parentRect.min() + Scale(spec.anchorMax, parentSize);
+  const Vec2 size = (anchorHi - anchorLo) + spec.sizeDelta;
+  const Vec2 anchorPoint = anchorLo + Scale(anchorHi - anchorLo, spec.pivot);
+  const Vec2 position = anchorPoint + spec.anchoredPosition;
+
+  ResolvedRect out;
+  out.rect = {-spec.pivot.x * size.x, -spec.pivot.y * size.y, size.x, size.y};
+  out.localToParent = Affine2::Translate(position) * Affine2::Rotate(spec.rotation) * Affine2::Scale(spec.scale);
+  return out;
+}
+
+float ScaleFactor(const CanvasScaler& scaler, Vec2 screenSize) {
+  const Vec2 ref = scaler.referenceResolution;
+  if (ref.x <= 0 || ref.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
+  const float byWidth = screenSize.x / ref.x;
+  const float byHeight = screenSize.y / ref.y;
+  if (scaler.mode == CanvasScaleMode::Fit) return std::min(byWidth, byHeight);
+  const float match = std::clamp(scaler.matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(std::log2(byWidth) * (1 - match) + std::log2(byHeight) * match);
+}
+
+Affine2 CanvasToScreen(float scaleFactor, Vec2 screenSize) {
+  return {scaleFactor, 0, 0, -scaleFactor, 0, screenSize.y};
+}
+
+}  // namespace platform
