@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+#include "support/rect_near.h"
+
 namespace platform {
 namespace {
 
@@ -44,11 +46,7 @@ TEST_P(FillTest, CoversTheFilledPart) {
   const std::vector<ImageVertex> triangles = FillTriangles(rect, c.fill);
   EXPECT_NEAR(Area(triangles), c.areaFraction * 5000, 1e-2);
   if (c.areaFraction > 0) {
-    const Rect b = BoundsOf(triangles);
-    EXPECT_NEAR(b.x, c.bounds.x, 1e-3);
-    EXPECT_NEAR(b.y, c.bounds.y, 1e-3);
-    EXPECT_NEAR(b.width, c.bounds.width, 1e-3);
-    EXPECT_NEAR(b.height, c.bounds.height, 1e-3);
+    EXPECT_TRUE(testsupport::RectNear(BoundsOf(triangles), c.bounds));
   }
   for (const ImageVertex& v : triangles) {  // the sprite is cut, not squeezed
     EXPECT_NEAR(v.position.x, v.uv.x * 100, 1e-3);

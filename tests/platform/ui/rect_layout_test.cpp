@@ -5,15 +5,10 @@
 #include <cmath>
 #include <ostream>
 
+#include "support/rect_near.h"
+
 namespace platform {
 namespace {
-
-void ExpectNear(const Rect& actual, const Rect& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3) << actual;
-  EXPECT_NEAR(actual.y, expected.y, 1e-3) << actual;
-  EXPECT_NEAR(actual.width, expected.width, 1e-3) << actual;
-  EXPECT_NEAR(actual.height, expected.height, 1e-3) << actual;
-}
 
 struct RectCase {
   const char* name;
@@ -29,7 +24,7 @@ TEST_P(ResolveRectTest, PlacesTheRectangleInItsParent) {
   const RectCase& c = GetParam();
   const Rect parent{-c.parentSize.x / 2, -c.parentSize.y / 2, c.parentSize.x, c.parentSize.y};
   const ResolvedRect r = ResolveRect(parent, c.spec);
-  ExpectNear(Bounds(r.localToParent, r.rect), c.expected);
+  EXPECT_TRUE(testsupport::RectNear(Bounds(r.localToParent, r.rect), c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, ResolveRectTest, testing::Values(
