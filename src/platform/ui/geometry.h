@@ -1,35 +1,13 @@
 #pragma once
-// Plane geometry of the UI. Canvas space is in reference units with y up, as
-// anchored positions are ("up by 120" adds to y); screen space is in pixels
-// with y down, as pointer positions are. A rectangle's position is its lower
-// left corner in canvas space.
+// Plane geometry of the UI over the scene's Vec2 and Rect. Canvas space is in
+// reference units with y up, as anchored positions are ("up by 120" adds to
+// y); screen space is in pixels with y down, as pointer positions are.
 
 #include <iosfwd>
 
-namespace platform {
+#include "platform/math/vector.h"
 
-// STAND-IN until the scene's math lands: same interface as platform/math/vector.h.
-struct Vec2 {
-  float x = 0;
-  float y = 0;
-  friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-  friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-  friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
-  friend Vec2 operator/(Vec2 a, float s) { return {a.x / s, a.y / s}; }
-  friend bool operator==(Vec2 a, Vec2 b) = default;
-};
-struct Rect {
-  float x = 0;
-  float y = 0;
-  float width = 0;
-  float height = 0;
-  Vec2 min() const { return {x, y}; }
-  Vec2 max() const { return {x + width, y + height}; }
-  Vec2 center() const { return {x + width / 2, y + height / 2}; }
-  Vec2 size() const { return {width, height}; }
-  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
-  friend bool operator==(const Rect& a, const Rect& b) = default;
-};
+namespace platform {
 
 // Per axis.
 inline Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }

@@ -27,6 +27,14 @@ Vec2 AnchorFraction(TextAnchor anchor) {
   return {static_cast<float>(i % 3) / 2, static_cast<float>(i / 3) / 2};
 }
 
+float CrossSize(const LineLayout& layout, const LineItem& item, Vec2 groupSize) {
+  const int across = layout.vertical ? 0 : 1;
+  const float room = Get(groupSize, across) - PaddingSum(layout, across);
+  const float wanted = Wanted(layout, item, across);
+  if (!Controls(layout, across)) return wanted;
+  return Expands(layout, across) ? room : std::min(wanted, room);
+}
+
 Vec2 LinePreferredSize(const LineLayout& layout, std::span<const LineItem> items) {
   const int along = layout.vertical ? 1 : 0;
   const int across = 1 - along;
@@ -59,8 +67,7 @@ void ArrangeLine(const LineLayout& layout, Vec2 groupSize, std::span<const LineI
   for (std::size_t i = 0; i < items.size(); ++i) {
     Vec2 pos, size;
     Axis(size, along) = Wanted(layout, items[i], along) + extra;
-    float crossSize = Wanted(layout, items[i], across);
-    if (Controls(layout, across)) crossSize = Expands(layout, across) ? roomAcross : std::min(crossSize, roomAcross);
+    const float crossSize = CrossSize(layout, items[i], groupSize);
     Axis(size, across) = crossSize;
     Axis(pos, along) = cursor;
     Axis(pos, across) = PaddingBefore(layout, across) + (roomAcross - crossSize) * Get(align, across);

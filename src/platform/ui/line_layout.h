@@ -48,6 +48,9 @@ struct LineItem {
 // What the group would like to be: padding plus the children's line.
 Vec2 LinePreferredSize(const LineLayout& layout, std::span<const LineItem> items);
 
+// The child's size across the line (its width in a vertical group).
+float CrossSize(const LineLayout& layout, const LineItem& item, Vec2 groupSize);
+
 // Each child's rectangle, measured from the group's upper left corner with y
 // growing downwards (x, y = left and top offsets). `out` has one per item.
 void ArrangeLine(const LineLayout& layout, Vec2 groupSize, std::span<const LineItem> items, std::span<Rect> out);

@@ -13,10 +13,11 @@ ResolvedRect ResolveRect(const Rect& parentRect, const RectSpec& spec) {
   const Vec2 anchorPoint = anchorLo + Scale(anchorHi - anchorLo, spec.pivot);
   const Vec2 position = anchorPoint + spec.anchoredPosition;
 
-  ResolvedRect out;
-  out.rect = {-spec.pivot.x * size.x, -spec.pivot.y * size.y, size.x, size.y};
-  out.localToParent = Affine2::Translate(position) * Affine2::Rotate(spec.rotation) * Affine2::Scale(spec.scale);
-  return out;
+  return {{-spec.pivot.x * size.x, -spec.pivot.y * size.y, size.x, size.y}, position};
+}
+
+Affine2 LocalMatrix(Vec2 position, float degrees, Vec2 scale) {
+  return Affine2::Translate(position) * Affine2::Rotate(degrees) * Affine2::Scale(scale);
 }
 
 float ScaleFactor(const CanvasScaler& scaler, Vec2 screenSize) {

@@ -3,7 +3,8 @@
 // the parent's rectangle (min = max pins a point, min < max stretches); the
 // size is the anchors' span plus sizeDelta; the pivot (fractions of the own
 // rectangle) sits at the anchor point, blended by the pivot where the anchors
-// stretch, moved by anchoredPosition. Scale and rotation turn about the pivot.
+// stretch, moved by anchoredPosition. Scale and rotation then turn the
+// rectangle about its pivot (LocalMatrix).
 
 #include "platform/ui/geometry.h"
 
@@ -15,16 +16,18 @@ struct RectSpec {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{};
   Vec2 sizeDelta{100, 100};
-  Vec2 scale{1, 1};
-  float rotation = 0;  // degrees, counter-clockwise
 };
 
 struct ResolvedRect {
-  Rect rect;              // own rectangle in own space: the pivot is the origin
-  Affine2 localToParent;  // own space to the parent's own space
+  Rect rect;      // own rectangle in own space: the pivot is the origin
+  Vec2 position;  // the pivot in the parent's own space
 };
 
 ResolvedRect ResolveRect(const Rect& parentRect, const RectSpec& spec);
+
+// Own space to the parent's: scaled, turned counter-clockwise by `degrees`,
+// then moved to `position`.
+Affine2 LocalMatrix(Vec2 position, float degrees, Vec2 scale);
 
 // How the 1080 × 1920 reference canvas meets a screen.
 enum class CanvasScaleMode {

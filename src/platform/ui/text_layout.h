@@ -46,7 +46,7 @@ struct TextLines {
 };
 
 struct TextFlow {
-  Rect rect;                                   // the text's own rectangle
+  Rect rect{};                                 // the text's own rectangle
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;                            // break lines at spaces to fit the width
   float lineSpacing = 1;                       // factor on every line's height

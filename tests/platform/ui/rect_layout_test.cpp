@@ -15,6 +15,8 @@ struct RectCase {
   Vec2 parentSize;  // the parent's pivot is its centre
   RectSpec spec;
   Rect expected;  // in the parent's space
+  Vec2 scale{1, 1};
+  float rotation = 0;
   friend std::ostream& operator<<(std::ostream& os, const RectCase& c) { return os << c.name; }
 };
 
@@ -24,7 +26,7 @@ TEST_P(ResolveRectTest, PlacesTheRectangleInItsParent) {
   const RectCase& c = GetParam();
   const Rect parent{-c.parentSize.x / 2, -c.parentSize.y / 2, c.parentSize.x, c.parentSize.y};
   const ResolvedRect r = ResolveRect(parent, c.spec);
-  EXPECT_TRUE(testsupport::RectNear(Bounds(r.localToParent, r.rect), c.expected));
+  EXPECT_TRUE(testsupport::RectNear(Bounds(LocalMatrix(r.position, c.rotation, c.scale), r.rect), c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, ResolveRectTest, testing::Values(
@@ -46,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Anchors, ResolveRectTest, testing::Values(
               .sizeDelta = {-10, 40}},
              {-495, -20, 990, 40}},
     RectCase{"scale turns about the pivot", {1080, 1920},
-             {.pivot = {0, 0}, .sizeDelta = {100, 100}, .scale = {2, 0.5f}}, {0, 0, 200, 50}},
-    RectCase{"quarter turn", {1080, 1920}, {.sizeDelta = {200, 100}, .rotation = 90}, {-50, -100, 100, 200}}));
+             {.pivot = {0, 0}, .sizeDelta = {100, 100}}, {0, 0, 200, 50}, {2, 0.5f}},
+    RectCase{"quarter turn", {1080, 1920}, {.sizeDelta = {200, 100}}, {-50, -100, 100, 200}, {1, 1}, 90}));
 
 TEST(ResolveRectTest, OwnRectangleHasThePivotAtTheOrigin) {
   const ResolvedRect r = ResolveRect({0, 0, 500, 500}, {.pivot = {0.25f, 1}, .sizeDelta = {200, 100}});

@@ -1,0 +1,50 @@
+#pragma once
+// Vertical and horizontal layout groups: they place their active children
+// (those with a LayoutElement that ignores layout aside) in a line, in child
+// order, and may size them. A child's preferred size is its LayoutElement's,
+// else the size its own layout group asks for, else its text's (wrapped at
+// the width the group gives it), else its current size. The layout pass runs the group after resolving the group's
+// own rectangle, before its children's.
+
+#include "platform/scene/component.h"
+#include "platform/ui/line_layout.h"
+
+namespace platform {
+
+class RectTransform;
+
+class LayoutGroup : public Component {
+ public:
+  Padding padding{};
+  float spacing = 0;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  bool controlChildWidth = false;
+  bool controlChildHeight = false;
+  bool childForceExpandWidth = false;
+  bool childForceExpandHeight = false;
+
+  // The settings as the line arithmetic takes them.
+  LineLayout Line() const;
+  // Padding plus the children's line, for the group at `size`.
+  Vec2 PreferredSize(Vec2 size) const;
+  // Places and sizes the children inside the group's resolved rectangle.
+  void Arrange();
+
+ protected:
+  explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
+
+ private:
+  bool vertical_;
+};
+
+class VerticalLayoutGroup : public LayoutGroup {
+ public:
+  VerticalLayoutGroup() : LayoutGroup(true) {}
+};
+
+class HorizontalLayoutGroup : public LayoutGroup {
+ public:
+  HorizontalLayoutGroup() : LayoutGroup(false) {}
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "support/ui_harness.h"
+
+#include <stdexcept>
+
+#include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_layout.h"
+
+namespace testsupport {
+
+using platform::Vec2;
+
+UiTest::UiTest() {
+  platform::Canvas::SetScreenSize({1080, 1920});
+  canvas_ = &platform::GameObject::Create("Canvas", nullptr, platform::TransformKind::Rect);
+  canvas_->AddComponent<platform::Canvas>();
+  events_ = &platform::GameObject::Create("EventSystem").AddComponent<platform::EventSystem>();
+}
+
+UiTest::~UiTest() { platform::Canvas::SetScreenSize({1080, 1920}); }
+
+platform::GameObject& UiTest::Place(platform::GameObject& parent, std::string name, const platform::RectSpec& spec) {
+  platform::GameObject& object = parent.AddChild(std::move(name), platform::TransformKind::Rect);
+  platform::RectTransform& rt = *object.rectTransform();
+  rt.anchorMin = spec.anchorMin;
+  rt.anchorMax = spec.anchorMax;
+  rt.pivot = spec.pivot;
+  rt.anchoredPosition = spec.anchoredPosition;
+  rt.sizeDelta = spec.sizeDelta;
+  return object;
+}
+
+Vec2 UiTest::CenterOf(std::string_view path) {
+  events_->Refresh();
+  const platform::RectTransform* rt = Object(path).rectTransform();
+  if (rt == nullptr) throw std::runtime_error("'" + std::string(path) + "' is not a UI object");
+  return platform::ScreenCenter(*rt);
+}
+
+void UiTest::PointerDown(Vec2 screen, int id) { events_->Handle({id, screen, platform::PointerPhase::Began}); }
+void UiTest::PointerMove(Vec2 screen, int id) { events_->Handle({id, screen, platform::PointerPhase::Moved}); }
+void UiTest::PointerUp(Vec2 screen, int id) { events_->Handle({id, screen, platform::PointerPhase::Ended}); }
+
+void UiTest::PressAt(Vec2 screen) {
+  PointerDown(screen);
+  StepFrame();
+  PointerUp(screen);
+  StepFrame();
+}
+
+void UiTest::Press(std::string_view path) { PressAt(CenterOf(path)); }
+
+void UiTest::Drag(std::string_view path, Vec2 delta, int steps) {
+  const Vec2 start = CenterOf(path);
+  PointerDown(start);
+  StepFrame();
+  for (int i = 1; i <= steps; ++i) {
+    PointerMove(start + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+    StepFrame();
+  }
+  PointerUp(start + delta);
+  StepFrame();
+}
+
+void UiTest::Wheel(std::string_view path, float steps) {
+  events_->HandleWheel(CenterOf(path), {0, steps});
+  StepFrame();
+}
+
+}  // namespace testsupport
