@@ -9,10 +9,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace app {
+
+// Decodes the UTF-8 character at text[i] and moves i past it; a broken
+// sequence reads as U+FFFD so bad text never stops a layout.
+char32_t NextCharacter(std::string_view text, size_t& i);
 
 class FontCache {
  public:
@@ -28,6 +33,25 @@ class FontCache {
 
   // The first face that has a glyph for the character; face 0 when none has.
   int FaceFor(char32_t character);
+
+  // Calls f(face, part) for each stretch of the text that one face draws.
+  template <class F>
+  void ForEachFaceRun(std::string_view text, F&& f) {
+    size_t start = 0;
+    int runFace = -1;
+    for (size_t i = 0; i < text.size();) {
+      size_t at = i;
+      int face = FaceFor(NextCharacter(text, i));
+      if (face != runFace && runFace >= 0) {
+        f(runFace, text.substr(start, at - start));
+        start = at;
+      }
+      runFace = face;
+    }
+    if (runFace >= 0) {
+      f(runFace, text.substr(start));
+    }
+  }
 
   // The face at this size in pixels (clamped to 1..512); nullptr when empty().
   TTF_Font* Get(int face, int pixelSize);

@@ -9,28 +9,6 @@ namespace app {
 
 namespace {
 
-// Decodes one UTF-8 character at text[i] and moves i past it; a broken
-// sequence reads as U+FFFD so bad text never stops the layout.
-char32_t NextCharacter(std::string_view text, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || i + length > text.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-  for (int k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    value = (value << 6) | (byte(i + k) & 0x3F);
-  }
-  i += length;
-  return value;
-}
-
 // Scripts written without spaces: a line may break before and after each character.
 bool BreaksAnywhere(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -173,8 +151,7 @@ TextLayout LayOutText(FontCache& fonts, const std::vector<TextRun>& runs, const 
   }
   layout.height = y;
 
-  // Left/top, centre, right/bottom: none, half or all of the spare room goes before the text.
-  auto share = [](auto align, int room) { return room * static_cast<int>(align) / 2; };
+  auto share = [](float align, int room) { return static_cast<int>(std::lround(align * static_cast<float>(room))); };
   int top = share(box.alignY, boxHeight - layout.height);
   for (size_t l = 0; l < lines.size(); ++l) {
     int x = share(box.alignX, boxWidth - lines[l].width);

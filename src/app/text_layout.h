@@ -19,14 +19,12 @@ struct TextRun {
   float size = 36.0f;  // canvas units
 };
 
-enum class TextAlignX { Left, Center, Right };
-enum class TextAlignY { Top, Middle, Bottom };
-
 struct TextBox {
   float width = 0.0f;  // canvas units
   float height = 0.0f;
-  TextAlignX alignX = TextAlignX::Left;
-  TextAlignY alignY = TextAlignY::Top;
+  // Where the text sits in spare room: 0 left or top, 0.5 centred, 1 right or bottom.
+  float alignX = 0.0f;
+  float alignY = 0.0f;
   bool wrap = true;
   float lineSpacing = 1.0f;
 };

@@ -45,15 +45,11 @@ TEST_F(TextLayoutTest, BreaksLinesAtNewlines) {
 }
 
 struct AlignCase {
-  TextAlignX x;
-  TextAlignY y;
-  float expectX;  // share of the spare room before the text
-  float expectY;
+  float x;  // share of the spare room before the text
+  float y;
 };
 
-std::ostream& operator<<(std::ostream& os, const AlignCase& c) {
-  return os << "x" << static_cast<int>(c.x) << " y" << static_cast<int>(c.y);
-}
+std::ostream& operator<<(std::ostream& os, const AlignCase& c) { return os << "x" << c.x << " y" << c.y; }
 
 class TextAlignTest : public TextLayoutTest, public testing::WithParamInterface<AlignCase> {};
 
@@ -63,15 +59,12 @@ TEST_P(TextAlignTest, PlacesTheTextByItsAlignment) {
   ASSERT_EQ(layout.pieces.size(), 1u);
   const TextPiece& piece = layout.pieces[0];
   // The box is 250 x 150 pixels at half scale.
-  EXPECT_NEAR(piece.x, c.expectX * (250 - piece.width), 1);
-  EXPECT_NEAR(piece.y, c.expectY * (150 - layout.height), 1);
+  EXPECT_NEAR(piece.x, c.x * (250 - piece.width), 1);
+  EXPECT_NEAR(piece.y, c.y * (150 - layout.height), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextAlignTest,
-                         testing::Values(AlignCase{TextAlignX::Left, TextAlignY::Top, 0, 0},
-                                         AlignCase{TextAlignX::Center, TextAlignY::Middle, 0.5f, 0.5f},
-                                         AlignCase{TextAlignX::Right, TextAlignY::Bottom, 1, 1},
-                                         AlignCase{TextAlignX::Right, TextAlignY::Top, 1, 0}));
+                         testing::Values(AlignCase{0, 0}, AlignCase{0.5f, 0.5f}, AlignCase{1, 1}, AlignCase{1, 0}));
 
 TEST_F(TextLayoutTest, FallsBackToTheChineseFaceCharacterByCharacter) {
   ASSERT_GE(sdl_.fonts().faceCount(), 2);
