@@ -124,6 +124,23 @@ IdleCurrency::operator float() const {
   return NarrowToFloat(RealValue());
 }
 
+int IdleCurrency::CompareShown(IdleCurrency a, IdleCurrency b) {
+  const detail::Shown x = Display(a);
+  const detail::Shown y = Display(b);
+  if (x.m == 0 && y.m == 0) return 0;
+  if (x.m >= 0 && y.m < 0) return 1;
+  if (x.m < 0 && y.m >= 0) return -1;
+  // Two negative values: the one of smaller magnitude is the larger.
+  if (x.m < 0 && y.m < 0) return CompareShown(-b, -a);
+  if (x.e != y.e) return x.e < y.e ? -1 : 1;
+  // The total order of doubles: NaN below every number and equal to NaN.
+  if (x.m < y.m) return -1;
+  if (x.m > y.m) return 1;
+  if (x.m == y.m) return 0;
+  if (std::isnan(x.m)) return std::isnan(y.m) ? 0 : -1;
+  return 1;
+}
+
 int IdleCurrency::Compare(IdleCurrency a, const std::any& b) { return Compare(a, ConvertedIn(b)); }
 
 bool IdleCurrency::Equals(const std::any& other) const {

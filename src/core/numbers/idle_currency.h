@@ -12,7 +12,9 @@
 // Conversions from numbers normalise only values >= 1 (integers: > 0).
 
 #include <any>
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -291,33 +293,28 @@ inline detail::Shown IdleCurrency::Display(IdleCurrency value) {
 }
 
 inline int IdleCurrency::Compare(IdleCurrency a, IdleCurrency b) {
-  // Two normal positive values: the display exponent follows from the
-  // exponent alone (0 up to 3, then the multiple of 3 at or above e - 3), so
-  // different display exponents decide without the display mantissas.
-  if (a.m_value >= 0.1 && a.m_value < 1 && b.m_value >= 0.1 && b.m_value < 1) {
-    const auto shownExp = [](std::int64_t e) { return e <= 3 ? 0 : (e - 1) / 3 * 3; };
-    const std::int64_t ea = shownExp(a.m_exp);
-    const std::int64_t eb = shownExp(b.m_exp);
-    if (ea != eb) return ea < eb ? -1 : 1;
+  // Two normal positive values above the underflow range order by
+  // (exponent, mantissa), and their display forms keep that order: each
+  // display mantissa is the value scaled by a power of ten within a few
+  // roundings, and the display exponent grows with the exponent. Only values
+  // so close that rounding could show them alike take the display-form path.
+  constexpr std::uint64_t tenth = 0x3FB999999999999AULL;  // 0.1
+  constexpr std::uint64_t one = 0x3FF0000000000000ULL;    // 1.0
+  const bool normal = (std::bit_cast<std::uint64_t>(a.m_value) - tenth < one - tenth) &
+                      (std::bit_cast<std::uint64_t>(b.m_value) - tenth < one - tenth) &
+                      (std::min(a.m_exp, b.m_exp) >= -300);
+  if (normal) {
+    const std::int64_t d = std::int64_t{a.m_exp} - b.m_exp;
+    if (static_cast<std::uint64_t>(d + 1) > 2) return static_cast<int>(d > 0) - static_cast<int>(d < 0);
+    // Within one decade: the mantissas on one scale, one rounding each.
+    const double x = d > 0 ? a.m_value * 10 : a.m_value;
+    const double y = d < 0 ? b.m_value * 10 : b.m_value;
+    constexpr double kNear = 1e-13;
+    if (x > y * (1 + kNear)) return 1;
+    if (y > x * (1 + kNear)) return -1;
+    if (d == 0 && a.m_value == b.m_value) return 0;
   }
   return CompareShown(a, b);
-}
-
-inline int IdleCurrency::CompareShown(IdleCurrency a, IdleCurrency b) {
-  const detail::Shown x = Display(a);
-  const detail::Shown y = Display(b);
-  if (x.m == 0 && y.m == 0) return 0;
-  if (x.m >= 0 && y.m < 0) return 1;
-  if (x.m < 0 && y.m >= 0) return -1;
-  // Two negative values: the one of smaller magnitude is the larger.
-  if (x.m < 0 && y.m < 0) return CompareShown(-b, -a);
-  if (x.e != y.e) return x.e < y.e ? -1 : 1;
-  // The total order of doubles: NaN below every number and equal to NaN.
-  if (x.m < y.m) return -1;
-  if (x.m > y.m) return 1;
-  if (x.m == y.m) return 0;
-  if (std::isnan(x.m)) return std::isnan(y.m) ? 0 : -1;
-  return 1;
 }
 
 inline bool operator==(IdleCurrency a, IdleCurrency b) { return IdleCurrency::Compare(a, b) == 0; }

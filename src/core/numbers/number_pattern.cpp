@@ -1,16 +1,20 @@
 #include "core/numbers/number_pattern.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 namespace MyCurrency {
 namespace {
 
 struct Pattern {
-  std::string prefix;
-  std::string suffix;
+  std::string_view prefix;  // as written: backslash escapes still in
+  std::string_view suffix;
   int minInteger = 0;
   int minDecimals = 0;
   int maxDecimals = 0;
@@ -19,14 +23,12 @@ struct Pattern {
 
 bool IsNumberChar(char c) { return c == '#' || c == '0' || c == ',' || c == '.'; }
 
-// Literal text with backslash escapes resolved.
-std::string Literal(std::string_view text) {
-  std::string out;
+// Appends literal text with backslash escapes resolved.
+void AppendLiteral(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) ++i;
     out += text[i];
   }
-  return out;
 }
 
 Pattern Parse(std::string_view text) {
@@ -36,8 +38,8 @@ Pattern Parse(std::string_view text) {
   begin = std::min(begin, text.size());
   std::size_t end = begin;
   while (end < text.size() && IsNumberChar(text[end])) ++end;
-  pattern.prefix = Literal(text.substr(0, begin));
-  pattern.suffix = Literal(text.substr(end));
+  pattern.prefix = text.substr(0, begin);
+  pattern.suffix = text.substr(end);
 
   bool afterPoint = false;
   for (char c : text.substr(begin, end - begin)) {
@@ -59,8 +61,8 @@ Pattern Parse(std::string_view text) {
 std::string ScaledDigits(const DecimalDigits& number, int decimals) {
   const int keep = number.point + decimals;
   if (number.digits.empty() || keep < 0) return "0";
-  std::string scaled = number.digits.substr(0, static_cast<std::size_t>(std::min<int>(keep, number.digits.size())));
-  scaled.resize(static_cast<std::size_t>(keep), '0');
+  std::string scaled(static_cast<std::size_t>(keep), '0');
+  number.digits.copy(scaled.data(), static_cast<std::size_t>(std::min<int>(keep, number.digits.size())));
   const bool roundUp = keep < static_cast<int>(number.digits.size()) && number.digits[keep] >= '5';
   if (roundUp) {
     int i = static_cast<int>(scaled.size()) - 1;
@@ -71,14 +73,69 @@ std::string ScaledDigits(const DecimalDigits& number, int decimals) {
   return scaled.empty() ? "0" : scaled;
 }
 
-std::string Grouped(const std::string& integer) {
-  std::string out;
+void AppendGrouped(std::string& out, std::string_view integer) {
   const int n = static_cast<int>(integer.size());
   for (int i = 0; i < n; ++i) {
     if (i > 0 && (n - i) % 3 == 0) out += ',';
     out += integer[i];
   }
-  return out;
+}
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::array<Wide, 23> kWidePowersOfTen = [] {
+  std::array<Wide, 23> powers{};
+  Wide power = 1;
+  for (Wide& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// For magnitudes in [1e-5, 1e15) the double is M / 2^shift with a 53-bit M
+// and shift in 3..70, and M × 10^q (q <= 22) fits 128 bits: the rounding to
+// `significant` digits is done exactly in integers, ties to even as printf.
+bool DigitsByIntegers(double value, int significant, DecimalDigits& result) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int shift = 1075 - biased;
+  const Wide low = (Wide{1} << shift) - 1;
+  const auto top = static_cast<std::uint64_t>(kWidePowersOfTen[static_cast<std::size_t>(significant)]);
+  // Digits before the point from the binary exponent (log10 2 ≈ 78913 / 2^18); off by one at most.
+  int point = (((biased - 1023) * 78913) >> 18) + 1;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int q = significant - point;
+    if (q < 0 || q > 22) return false;
+    const Wide scaled = Wide{mantissa} * kWidePowersOfTen[static_cast<std::size_t>(q)];
+    std::uint64_t whole = static_cast<std::uint64_t>(scaled >> shift);
+    if (whole >= top) {
+      ++point;
+      continue;
+    }
+    if (whole < top / 10) {
+      --point;
+      continue;
+    }
+    const Wide rest = scaled & low;
+    const Wide half = Wide{1} << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    if (whole == top) {
+      whole = top / 10;
+      ++point;
+    }
+    char buffer[24];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
+    while (end > buffer && end[-1] == '0') --end;
+    result.negative = value < 0;
+    result.digits.assign(buffer, static_cast<std::size_t>(end - buffer));
+    result.point = point;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -87,15 +144,24 @@ DecimalDigits DigitsOfDouble(double value, int significant) {
   DecimalDigits result;
   if (value == 0.0 || !std::isfinite(value)) return result;
   significant = std::clamp(significant, 1, 17);
+  if (DigitsByIntegers(value, significant, result)) return result;
+  // The digits printf's %.*e gives (correctly rounded, ties to even).
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, value);
-  std::string text = buffer;
-  result.negative = text[0] == '-';
-  const std::size_t e = text.find('e');
-  for (std::size_t i = 0; i < e; ++i) {
-    if (text[i] >= '0' && text[i] <= '9') result.digits += text[i];
+  const char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1).ptr;
+  const char* cursor = buffer;
+  result.negative = *cursor == '-';
+  if (result.negative) ++cursor;
+  for (; cursor != end && *cursor != 'e'; ++cursor) {
+    if (*cursor != '.') result.digits += *cursor;
   }
-  result.point = std::atoi(text.c_str() + e + 1) + 1;
+  int exponent = 0;
+  if (cursor != end) {
+    ++cursor;
+    if (*cursor == '+') ++cursor;
+    std::from_chars(cursor, end, exponent);
+  }
+  result.point = exponent + 1;
   while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
   return result;
 }
@@ -108,22 +174,28 @@ std::string FormatPattern(const DecimalDigits& number, std::string_view patternT
   if (static_cast<int>(scaled.size()) <= pattern.maxDecimals) {
     scaled.insert(0, static_cast<std::size_t>(pattern.maxDecimals + 1) - scaled.size(), '0');
   }
-  std::string integer = scaled.substr(0, scaled.size() - static_cast<std::size_t>(pattern.maxDecimals));
-  std::string fraction = scaled.substr(integer.size());
+  const std::string_view all = scaled;
+  std::string_view integer = all.substr(0, all.size() - static_cast<std::size_t>(pattern.maxDecimals));
+  std::string_view fraction = all.substr(integer.size());
 
-  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
-  if (static_cast<int>(integer.size()) < pattern.minInteger) {
-    integer.insert(0, static_cast<std::size_t>(pattern.minInteger) - integer.size(), '0');
-  }
+  integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
+  const std::size_t padding =
+      static_cast<int>(integer.size()) < pattern.minInteger ? pattern.minInteger - integer.size() : 0;
   while (static_cast<int>(fraction.size()) > pattern.minDecimals && !fraction.empty() && fraction.back() == '0') {
-    fraction.pop_back();
+    fraction.remove_suffix(1);
   }
 
-  std::string out = pattern.prefix;
+  std::string out;
+  AppendLiteral(out, pattern.prefix);
   if (number.negative && !isZero) out += '-';
-  out += pattern.grouping ? Grouped(integer) : integer;
-  if (!fraction.empty()) out += "." + fraction;
-  return out + pattern.suffix;
+  if (pattern.grouping) {
+    AppendGrouped(out, std::string(padding, '0').append(integer));
+  } else {
+    out.append(padding, '0').append(integer);
+  }
+  if (!fraction.empty()) out.append(".").append(fraction);
+  AppendLiteral(out, pattern.suffix);
+  return out;
 }
 
 namespace {

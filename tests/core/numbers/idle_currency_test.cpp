@@ -315,6 +315,43 @@ TEST(IdleCurrencyCompare, OrdersNormalValuesByRealValue) {
   }
 }
 
+// The display-form rule itself, written out from Format, as the oracle for
+// the shortcuts Compare takes.
+int ByDisplayForms(IdleCurrency a, IdleCurrency b) {
+  const IdleCurrency x = IdleCurrency::Format(a);
+  const IdleCurrency y = IdleCurrency::Format(b);
+  if (x.Value() == 0 && y.Value() == 0) return 0;
+  if (x.Value() >= 0 && y.Value() < 0) return 1;
+  if (x.Value() < 0 && y.Value() >= 0) return -1;
+  if (x.Value() < 0 && y.Value() < 0) return ByDisplayForms(-b, -a);
+  if (x.Exp() != y.Exp()) return x.Exp() < y.Exp() ? -1 : 1;
+  if (x.Value() != y.Value()) return x.Value() < y.Value() ? -1 : 1;
+  return 0;
+}
+
+// Neighbours a few units in the last place apart, the two sides of a decade,
+// and exponents down to where display mantissas underflow.
+TEST(IdleCurrencyCompare, AgreesWithTheDisplayFormRule) {
+  std::mt19937_64 random(99);
+  std::uniform_real_distribution<double> mantissa(0.1, 1.0);
+  std::uniform_int_distribution<int> exponent(-330, 40);
+  std::uniform_int_distribution<int> ulps(-4, 4);
+  const double belowOne = std::nextafter(1.0, 0.0);
+  for (int i = 0; i < 50000; ++i) {
+    const IdleCurrency a(mantissa(random), exponent(random));
+    double m = a.Value();
+    for (int k = ulps(random); k != 0; k += k > 0 ? -1 : 1) m = std::nextafter(m, k > 0 ? 2.0 : 0.0);
+    const IdleCurrency pairs[][2] = {
+        {a, IdleCurrency(m, a.Exp())},
+        {a, IdleCurrency(mantissa(random), a.Exp() + ulps(random) / 2)},
+        {IdleCurrency(0.1, a.Exp() + 1), IdleCurrency(std::nextafter(belowOne, m), a.Exp())},
+        {a, IdleCurrency(mantissa(random), exponent(random))}};
+    for (const auto& [x, y] : pairs) {
+      ASSERT_EQ(IdleCurrency::Compare(x, y), ByDisplayForms(x, y)) << x << " vs " << y;
+    }
+  }
+}
+
 struct AnyCase {
   const char* name;
   std::any other;

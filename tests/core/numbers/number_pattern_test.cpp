@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace MyCurrency {
 namespace {
@@ -79,6 +86,41 @@ TEST(FormatFloatTest, SevenSignificantDigitsFirst) {
   EXPECT_EQ(FormatFloat(0.125f, "0.##\\%"), "0.13%");
   EXPECT_EQ(FormatFloat(std::numeric_limits<float>::infinity(), "0.##"), "Infinity");
   EXPECT_EQ(FormatFloat(std::numeric_limits<float>::quiet_NaN(), "0.##"), "NaN");
+}
+
+// The digits are those printf's %.*e writes (correctly rounded, exact ties to
+// even), for every count of significant digits.
+TEST(DigitsOfDoubleTest, AgreesWithPrintf) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-320, 307);
+  std::uniform_int_distribution<int> everyday(-6, 15);
+  std::uniform_int_distribution<std::int64_t> numerator(1, std::int64_t{1} << 40);
+  std::vector<double> values = {0.125, 2.5, 0.5, 1e300, 5e-324, 123456789012345678.0, 0.1 + 0.2, 999.995,
+                                1e-5, std::nextafter(1e-5, 0.0), 1e15, std::nextafter(1e15, 0.0), 9.9999999999999995,
+                                999999999999999.9, 0.95, 9.5, 99.5};
+  for (int i = 0; i < 2000; ++i) values.push_back(unit(random) * std::pow(10.0, exponent(random)));
+  for (int i = 0; i < 4000; ++i) values.push_back(unit(random) * std::pow(10.0, everyday(random)));
+  // Binary fractions end in 5: exact ties at some count of digits.
+  for (int i = 0; i < 4000; ++i) values.push_back(std::ldexp(static_cast<double>(numerator(random)), -(i % 60)));
+  for (double value : values) {
+    for (double signedValue : {value, -value}) {
+      for (int significant = 1; significant <= 17; ++significant) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, signedValue);
+        const std::string text = buffer;
+        std::string digits;
+        for (char c : text.substr(0, text.find('e'))) {
+          if (c >= '0' && c <= '9') digits += c;
+        }
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        const DecimalDigits got = DigitsOfDouble(signedValue, significant);
+        ASSERT_EQ(got.digits, digits) << text;
+        ASSERT_EQ(got.point, std::atoi(text.c_str() + text.find('e') + 1) + 1) << text;
+        ASSERT_EQ(got.negative, signedValue < 0) << text;
+      }
+    }
+  }
 }
 
 }  // namespace
