@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/device/device.h"
+
 namespace app {
 
 namespace {
@@ -30,6 +32,7 @@ std::filesystem::path DefaultContentDir() {
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
   AppOptions options;
   options.contentDir = DefaultContentDir();
+  options.dataDir = platform::DataFolderFromArgs(args, {});
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> const std::string& {
@@ -40,6 +43,12 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     };
     if (arg == "--fullscreen") {
       options.fullscreen = true;
+    } else if (arg == "--offscreen") {
+      options.offscreen = true;
+    } else if (arg == "--data-dir") {
+      value();  // read by DataFolderFromArgs
+    } else if (arg.starts_with("--data-dir=")) {
+      // read by DataFolderFromArgs
     } else if (arg == "--gallery") {
       options.gallery = true;
     } else if (arg == "--headless") {
@@ -48,8 +57,10 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       options.brownTheme = true;
     } else if (arg == "--screenshot") {
       options.screenshot = value();
+      options.fixedStep = true;
     } else if (arg == "--frames") {
       options.frames = ParsePositive(arg, value());
+      options.fixedStep = true;
     } else if (arg == "--width") {
       options.width = ParsePositive(arg, value());
     } else if (arg == "--height") {
@@ -69,15 +80,18 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
 
 std::string AppUsage() {
   return "usage: quillory [options]\n"
-         "  --gallery            the widget gallery\n"
+         "  --gallery            the widget gallery (also what plain quillory shows for now)\n"
+         "  --brown              the gallery in the brown theme\n"
          "  --fullscreen         full screen in place of a 405 x 720 window\n"
          "  --width N --height N window size in pixels\n"
-         "  --brown              start in the brown theme\n"
-         "  --screenshot FILE    write frame N (see --frames) as PNG, then quit\n"
-         "  --frames N           frames to run before the screenshot (1)\n"
+         "  --offscreen          draw in memory with the software renderer, no window\n"
+         "  --screenshot FILE    write the last frame as PNG, then quit\n"
+         "  --frames N           quit after N frames (1 with --screenshot)\n"
+         "  --data-dir DIR       the folder for saved state and logs\n"
          "  --content DIR        the content folder\n"
          "  --font FILE          the Latin font (DejaVu Sans)\n"
-         "  --cjk-font FILE      the Chinese fallback font (WenQuanYi Micro Hei)\n";
+         "  --cjk-font FILE      the Chinese fallback font (WenQuanYi Micro Hei)\n"
+         "  --headless           the game without a window (not built yet)\n";
 }
 
 }  // namespace app

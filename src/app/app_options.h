@@ -11,6 +11,8 @@ namespace app {
 
 struct AppOptions {
   bool fullscreen = false;
+  // Draw into memory with the software renderer even where a display exists.
+  bool offscreen = false;
   bool gallery = false;
   // Kept for the game's windowless mode; the window code never sets it.
   bool headless = false;
@@ -18,7 +20,13 @@ struct AppOptions {
   int height = 720;
   // Write the last of `frames` frames here as PNG, then quit.
   std::optional<std::filesystem::path> screenshot;
-  int frames = 1;
+  // Quit after this many frames (with a screenshot: 1 when not given).
+  std::optional<int> frames;
+  // Step the game by 1/60 s a frame whatever the clock says: set for counted
+  // runs (--frames, --screenshot) and by tests.
+  bool fixedStep = false;
+  // --data-dir; empty: the system's per-user folder.
+  std::filesystem::path dataDir;
   std::filesystem::path contentDir;
   std::filesystem::path latinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::filesystem::path cjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";

@@ -10,26 +10,6 @@ namespace {
 constexpr int kProbeSize = 16;
 }
 
-char32_t NextCharacter(std::string_view text, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i);
-  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || i + length > text.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    value = (value << 6) | (byte(i + k) & 0x3F);
-  }
-  i += length;
-  return value;
-}
-
 FontCache::FontCache(std::vector<std::filesystem::path> faces) {
   for (auto& file : faces) {
     TTF_Font* probe = TTF_OpenFont(file.string().c_str(), kProbeSize);

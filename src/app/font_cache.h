@@ -13,11 +13,9 @@
 #include <utility>
 #include <vector>
 
-namespace app {
+#include "platform/ui/utf8.h"
 
-// Decodes the UTF-8 character at text[i] and moves i past it; a broken
-// sequence reads as U+FFFD so bad text never stops a layout.
-char32_t NextCharacter(std::string_view text, size_t& i);
+namespace app {
 
 class FontCache {
  public:
@@ -41,7 +39,7 @@ class FontCache {
     int runFace = -1;
     for (size_t i = 0; i < text.size();) {
       size_t at = i;
-      int face = FaceFor(NextCharacter(text, i));
+      int face = FaceFor(platform::NextCodePoint(text, i));
       if (face != runFace && runFace >= 0) {
         f(runFace, text.substr(start, at - start));
         start = at;

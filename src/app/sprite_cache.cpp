@@ -10,6 +10,22 @@
 
 namespace app {
 
+namespace {
+// Art names may come from downloaded content: they stay inside the art folder.
+bool InsideArtFolder(std::string_view name) {
+  const std::filesystem::path path(name);
+  if (path.is_absolute() || path.has_root_name()) {
+    return false;
+  }
+  for (const auto& part : path) {
+    if (part == "..") {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir)
     : renderer_(renderer), artDir_(std::move(artDir)) {
   std::ifstream file(artDir_ / "sprites.json");
@@ -33,23 +49,26 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir)
 }
 
 SpriteCache::~SpriteCache() {
-  for (auto& [name, sprite] : sprites_) {
+  for (auto& sprite : textures_) {
     if (sprite.texture != nullptr) {
       SDL_DestroyTexture(sprite.texture);
     }
   }
 }
 
-const Sprite* SpriteCache::Get(std::string_view name) {
+int SpriteCache::Load(std::string_view name) const {
   if (name.empty()) {
-    return nullptr;
+    return -1;
   }
-  auto found = sprites_.find(name);
-  if (found != sprites_.end()) {
-    return found->second.texture != nullptr ? &found->second : nullptr;
+  if (auto found = indexOf_.find(name); found != indexOf_.end()) {
+    return found->second;
   }
-  Sprite sprite;
   SDL_Surface* surface = nullptr;
+  if (!InsideArtFolder(name)) {
+    platform::Log::Error("APP", "art name '" + std::string(name) + "' leaves the art folder; not loaded");
+    indexOf_.emplace(std::string(name), -1);
+    return -1;
+  }
   for (const char* extension : {".png", ".svg"}) {
     std::filesystem::path file = artDir_ / (std::string(name) + extension);
     if (std::filesystem::exists(file)) {
@@ -57,20 +76,41 @@ const Sprite* SpriteCache::Get(std::string_view name) {
       break;
     }
   }
+  int index = -1;
   if (surface == nullptr) {
     platform::Log::Error("APP", "no art '" + std::string(name) + "' (.png or .svg) in " + artDir_.string() +
                                     "; drawn as a plain colour");
   } else {
-    sprite.width = surface->w;
-    sprite.height = surface->h;
+    SpriteTexture sprite{.width = surface->w, .height = surface->h};
     sprite.texture = UploadTexture(renderer_, surface);
-    auto border = borders_.find(name);
-    if (border != borders_.end()) {
+    if (auto border = borders_.find(name); border != borders_.end()) {
       sprite.border = border->second;
     }
+    if (sprite.texture != nullptr) {
+      index = static_cast<int>(textures_.size());
+      textures_.push_back(sprite);
+    }
   }
-  auto& stored = sprites_.emplace(std::string(name), sprite).first->second;
-  return stored.texture != nullptr ? &stored : nullptr;
+  indexOf_.emplace(std::string(name), index);
+  return index;
+}
+
+platform::Sprite SpriteCache::Find(std::string_view name) const {
+  platform::Sprite sprite;
+  sprite.name = name;
+  const int index = Load(name);
+  if (index >= 0) {
+    const SpriteTexture& texture = textures_[static_cast<size_t>(index)];
+    sprite.handle = index + 1;
+    sprite.size = {static_cast<float>(texture.width), static_cast<float>(texture.height)};
+    sprite.border = texture.border;
+  }
+  return sprite;
+}
+
+const SpriteTexture* SpriteCache::Get(const platform::Sprite& sprite) const {
+  const int index = sprite.handle > 0 ? sprite.handle - 1 : Load(sprite.name);
+  return index >= 0 && index < static_cast<int>(textures_.size()) ? &textures_[static_cast<size_t>(index)] : nullptr;
 }
 
 }  // namespace app

@@ -3,6 +3,9 @@
 // that shows it. "ui/panel" is art/ui/panel.png or art/ui/panel.svg; the
 // nine-slice borders of stretchable art are listed in art/sprites.json as
 // { "ui/panel": { "border": [left, bottom, right, top] } } in image pixels.
+//
+// It is the UI's sprite source: a sprite found by name carries the handle
+// the renderer draws it by.
 
 #include <SDL.h>
 
@@ -10,41 +13,44 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/ui/sprite_source.h"
 
 namespace app {
 
-struct SpriteBorder {
-  float left = 0.0f;
-  float bottom = 0.0f;
-  float right = 0.0f;
-  float top = 0.0f;
-
-  bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
-};
-
-struct Sprite {
+struct SpriteTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
-  SpriteBorder border;
+  platform::SliceBorder border{};
 };
 
-class SpriteCache {
+class SpriteCache final : public platform::SpriteSource {
  public:
   SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir);
-  ~SpriteCache();
+  ~SpriteCache() override;
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // nullptr for an empty name; art that cannot be loaded is logged once and
-  // reads nullptr from then on.
-  const Sprite* Get(std::string_view name);
+  // Loads the art on first use. Art that cannot be loaded is logged once and
+  // gives a sprite with its name only (drawn as a plain colour).
+  platform::Sprite Find(std::string_view name) const override;
+
+  // What a sprite draws with: by its handle, else by its name; nullptr for
+  // none or for art that could not be loaded.
+  const SpriteTexture* Get(const platform::Sprite& sprite) const;
 
  private:
+  // The index in textures_ (loading it first), or -1 for no art.
+  int Load(std::string_view name) const;
+
   SDL_Renderer* renderer_;
   std::filesystem::path artDir_;
-  std::map<std::string, SpriteBorder, std::less<>> borders_;
-  std::map<std::string, Sprite, std::less<>> sprites_;
+  std::map<std::string, platform::SliceBorder, std::less<>> borders_;
+  // Handles are index + 1; loading on first use happens behind const lookups.
+  mutable std::vector<SpriteTexture> textures_;
+  mutable std::map<std::string, int, std::less<>> indexOf_;
 };
 
 }  // namespace app

@@ -9,11 +9,15 @@ namespace {
 
 TEST(AppOptionsTest, ReadsTheScreenshotRunAndWindowOptions) {
   AppOptions options = ParseAppOptions(
-      {"--gallery", "--screenshot", "out.png", "--frames", "30", "--fullscreen", "--width", "540", "--brown"});
+      {"--gallery", "--screenshot", "out.png", "--frames", "30", "--fullscreen", "--width", "540", "--brown",
+       "--data-dir", "saves", "--offscreen"});
   EXPECT_TRUE(options.gallery);
   ASSERT_TRUE(options.screenshot.has_value());
   EXPECT_EQ(*options.screenshot, "out.png");
   EXPECT_EQ(options.frames, 30);
+  EXPECT_TRUE(options.fixedStep);
+  EXPECT_EQ(options.dataDir, "saves");
+  EXPECT_TRUE(options.offscreen);
   EXPECT_TRUE(options.fullscreen);
   EXPECT_EQ(options.width, 540);
   EXPECT_EQ(options.height, 720);
@@ -26,6 +30,8 @@ TEST(AppOptionsTest, DefaultsToAPortraitWindow) {
   EXPECT_EQ(options.height, 720);
   EXPECT_FALSE(options.fullscreen);
   EXPECT_FALSE(options.screenshot.has_value());
+  EXPECT_FALSE(options.fixedStep);
+  EXPECT_TRUE(options.dataDir.empty());
   EXPECT_EQ(options.contentDir, DefaultContentDir());
 }
 

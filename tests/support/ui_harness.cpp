@@ -5,6 +5,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_object.h"
 
 namespace testsupport {
 
@@ -20,14 +21,7 @@ UiTest::UiTest() {
 UiTest::~UiTest() { platform::Canvas::SetScreenSize({1080, 1920}); }
 
 platform::GameObject& UiTest::Place(platform::GameObject& parent, std::string name, const platform::RectSpec& spec) {
-  platform::GameObject& object = parent.AddChild(std::move(name), platform::TransformKind::Rect);
-  platform::RectTransform& rt = *object.rectTransform();
-  rt.anchorMin = spec.anchorMin;
-  rt.anchorMax = spec.anchorMax;
-  rt.pivot = spec.pivot;
-  rt.anchoredPosition = spec.anchoredPosition;
-  rt.sizeDelta = spec.sizeDelta;
-  return object;
+  return platform::CreateUiObject(parent, std::move(name), spec);
 }
 
 Vec2 UiTest::CenterOf(std::string_view path) {

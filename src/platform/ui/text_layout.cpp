@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/ui/utf8.h"
+
 namespace platform {
 namespace {
 
@@ -21,7 +23,9 @@ struct Part {
 struct Line {
   std::vector<Part> parts;
   float width = 0;
-  float height = 0;
+  float height = 0;   // with the line spacing
+  float natural = 0;  // the metrics' line height of its largest size
+  float ascent = 0;   // the largest ascent on it
 };
 
 class Breaker {
@@ -46,8 +50,23 @@ class Breaker {
           while (j < text.size() && text[j] == ' ') ++j;
           spaces_.push_back(Measure(text.substr(i, j - i), run));
         } else {
-          while (j < text.size() && text[j] != ' ' && text[j] != '\n') ++j;
-          word_.push_back(Measure(text.substr(i, j - i), run));
+          // A word runs to a space, a line break or a character of a script
+          // written without spaces, which is a word of its own.
+          std::size_t k = i;
+          if (BreaksAnywhere(NextCodePoint(text, k))) {
+            EndWord();
+            word_.push_back(Measure(text.substr(i, k - i), run));
+            EndWord();
+            j = k;
+          } else {
+            j = k;
+            while (j < text.size() && text[j] != ' ' && text[j] != '\n') {
+              std::size_t next = j;
+              if (BreaksAnywhere(NextCodePoint(text, next))) break;
+              j = next;
+            }
+            word_.push_back(Measure(text.substr(i, j - i), run));
+          }
         }
         i = j;
       }
@@ -94,7 +113,9 @@ class Breaker {
   void EndLine(float emptyLineSize) {
     float size = emptyLineSize;
     for (const Part& p : line_.parts) size = std::max(size, p.run->size);
-    line_.height = metrics_.LineHeight(size) * spacing_;
+    line_.natural = metrics_.LineHeight(size);
+    line_.height = line_.natural * spacing_;
+    line_.ascent = metrics_.Ascent(size);
     lines_.push_back(std::move(line_));
     line_ = {};
     spaces_.clear();
@@ -119,6 +140,8 @@ float TextMetrics::Width(std::string_view utf8, float fontSize) const {
 
 float TextMetrics::LineHeight(float fontSize) const { return fontSize * 1.2f; }
 
+float TextMetrics::Ascent(float fontSize) const { return fontSize * 0.95f; }
+
 void TextMetrics::Install(std::shared_ptr<const TextMetrics> metrics) {
   Installed() = metrics ? std::move(metrics) : std::make_shared<TextMetrics>();
 }
@@ -137,6 +160,8 @@ TextLines LayoutText(std::span<const TextRun> runs, const TextFlow& flow, const 
   float top = r.max().y - (r.height - out.extent.y) * align.y;
   for (const Line& line : lines) {
     const float bottom = top - line.height;
+    // Extra room from the line spacing is shared above and below the glyphs.
+    const float baseline = top - (line.height - line.natural) / 2 - line.ascent;
     float x = r.x + (r.width - line.width) * align.x;
     for (const Part& part : line.parts) {
       TextPiece* last = out.pieces.empty() ? nullptr : &out.pieces.back();
@@ -146,7 +171,8 @@ TextLines LayoutText(std::span<const TextRun> runs, const TextFlow& flow, const 
         last->text += part.text;
         last->rect.width += part.width;
       } else {
-        out.pieces.push_back({std::string(part.text), part.run->color, part.run->size, {x, bottom, part.width, line.height}});
+        out.pieces.push_back(
+            {std::string(part.text), part.run->color, part.run->size, {x, bottom, part.width, line.height}, baseline});
       }
       x += part.width;
     }

@@ -6,7 +6,11 @@
 //
 // Widths come from TextMetrics: the app installs the font back end's; until
 // then (and in tests) a fixed estimate serves — every code point 0.5 of the
-// font size wide, lines 1.2 of the largest size on them high.
+// font size wide, lines 1.2 of the largest size on them high, glyphs rising
+// 0.95 of their size above the baseline.
+//
+// Lines break at spaces, and before and after each character of a script
+// written without spaces (Chinese), so such text wraps too.
 
 #include <memory>
 #include <span>
@@ -27,6 +31,8 @@ class TextMetrics {
   // Canvas units a piece of UTF-8 text takes at this font size.
   virtual float Width(std::string_view utf8, float fontSize) const;
   virtual float LineHeight(float fontSize) const;
+  // How far glyphs of this size rise above the baseline.
+  virtual float Ascent(float fontSize) const;
 
   // The metrics every text uses; nullptr puts back the estimate.
   static void Install(std::shared_ptr<const TextMetrics> metrics);
@@ -37,7 +43,8 @@ struct TextPiece {
   std::string text;
   Color color;
   float size = 0;
-  Rect rect;  // in the text's own space; glyphs stand on its lower edge
+  Rect rect;          // in the text's own space: its advance and its line's height
+  float baseline = 0;  // where the glyphs stand (y in the text's own space), shared by the line
 };
 
 struct TextLines {

@@ -58,7 +58,28 @@ INSTANTIATE_TEST_SUITE_P(Texts, LayoutTextTest, testing::Values(
     FlowCase{"a word across runs stays whole", "ab<color=red>cd</color> ef", {.rect = {0, 0, 50, 100}},
              {{"ab", {0, 76, 20, 24}}, {"cd", {20, 76, 20, 24}}, {"ef", {0, 52, 20, 24}}}},
     FlowCase{"line spacing", "a\nb", {.rect = {0, 0, 100, 100}, .lineSpacing = 2},
-             {{"a", {0, 52, 10, 48}}, {"b", {0, 4, 10, 48}}}}));
+             {{"a", {0, 52, 10, 48}}, {"b", {0, 4, 10, 48}}}},
+    FlowCase{"a script without spaces breaks between characters", "细胞细胞", {.rect = {0, 0, 25, 100}},
+             {{"细胞", {0, 76, 20, 24}}, {"细胞", {0, 52, 20, 24}}}},
+    FlowCase{"mixed scripts", "ab 细胞", {.rect = {0, 0, 45, 100}},
+             {{"ab 细", {0, 76, 40, 24}}, {"胞", {0, 52, 10, 24}}}}));
+
+// Runs of different sizes stand on one baseline below the line's top by the
+// largest ascent (0.95 of 40), with extra spacing shared above and below.
+TEST(LayoutTextTest, PiecesOfALineShareItsBaseline) {
+  const std::vector<TextRun> runs = ParseRichText("a<size=40>b</size>", Color::White(), 20);
+  const struct {
+    float lineSpacing;
+    float baseline;
+  } cases[] = {{1, 100 - 38}, {2, 100 - 24 - 38}};
+  for (const auto& c : cases) {
+    const TextLines lines = LayoutText(runs, {.rect = {0, 0, 100, 100}, .lineSpacing = c.lineSpacing});
+    ASSERT_EQ(lines.pieces.size(), 2u);
+    for (const TextPiece& piece : lines.pieces) {
+      EXPECT_FLOAT_EQ(piece.baseline, c.baseline) << piece.text << " at spacing " << c.lineSpacing;
+    }
+  }
+}
 
 TEST(LayoutTextTest, ExtentIsTheWidestLineAndAllLines) {
   const std::vector<TextRun> runs = ParseRichText("hello world\nab", Color::White(), 20);

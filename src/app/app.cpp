@@ -1,0 +1,123 @@
+#include "app/app.h"
+
+#include <SDL.h>
+
+#include "app/mixer_audio.h"
+#include "app/sdl_device_seams.h"
+#include "platform/log/log.h"
+#include "platform/ui/canvas.h"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<Display> OpenDisplay(const AppOptions& options, const SdlSystem& sdl) {
+  if (sdl.hasDisplay()) {
+    return Display::OpenWindow(
+        {.width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+  }
+  return Display::OpenOffscreen(options.width, options.height);
+}
+
+std::filesystem::path DataFolder(const AppOptions& options) {
+  if (!options.dataDir.empty()) {
+    return options.dataDir;
+  }
+  char* folder = SDL_GetPrefPath("Quillory", "Quillory");
+  if (folder == nullptr) {
+    platform::Log::Error("APP", std::string("no per-user folder (") + SDL_GetError() +
+                                    "); saving in ./quillory-data, set another with --data-dir");
+    return "quillory-data";
+  }
+  std::filesystem::path path(folder);
+  SDL_free(folder);
+  return path;
+}
+
+std::unique_ptr<platform::Engine> MakeEngine(const AppOptions& options, platform::ManualClock*& fixedClock) {
+  if (!options.fixedStep) {
+    return std::make_unique<platform::Engine>();
+  }
+  auto clock = std::make_unique<platform::ManualClock>();
+  fixedClock = clock.get();
+  return std::make_unique<platform::Engine>(std::move(clock), std::make_unique<platform::SystemWallClock>());
+}
+
+}  // namespace
+
+App::App(const AppOptions& options)
+    : options_(options),
+      sdl_(!options.offscreen),
+      display_(OpenDisplay(options, sdl_)),
+      fonts_({options.latinFont, options.cjkFont}),
+      metrics_(std::make_shared<FontMetrics>(fonts_)),
+      sprites_(std::make_shared<SpriteCache>(display_->renderer(), options.contentDir / "art")),
+      renderer_(display_->renderer(), fonts_, *sprites_),
+      audio_(MakeAudio(options.contentDir)),
+      device_(DataFolder(options), MakeSdlDeviceSeams(display_->window())),
+      engine_(MakeEngine(options, fixedClock_)),
+      input_(std::make_unique<SdlInput>(*engine_, *display_)) {
+  if (!options_.frames && options_.screenshot) {
+    options_.frames = 1;
+  }
+  platform::TextMetrics::Install(metrics_);
+  platform::SpriteSource::Install(sprites_);
+  platform::Canvas::SetScreenSize(
+      {static_cast<float>(display_->width()), static_cast<float>(display_->height())});
+  engine_->onQuit.Add(this, [this] { running_ = false; });
+}
+
+App::~App() {
+  input_.reset();
+  engine_.reset();
+  platform::SpriteSource::Install(nullptr);
+  platform::TextMetrics::Install(nullptr);
+}
+
+bool App::Frame() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    input_->Handle(event);
+  }
+  platform::Canvas::SetScreenSize(
+      {static_cast<float>(display_->width()), static_cast<float>(display_->height())});
+  if (fixedClock_ != nullptr) {
+    fixedClock_->Advance(1.0 / kFramesPerSecond);
+  }
+  engine_->Step();
+  // A minimised window shows nothing: the game goes on undrawn.
+  const bool hidden = display_->window() != nullptr &&
+                      (SDL_GetWindowFlags(display_->window()) & SDL_WINDOW_MINIMIZED) != 0;
+  if (!hidden) {
+    renderer_.DrawWorld(engine_->world());
+  }
+  return running_;
+}
+
+int App::Run() {
+  int status = 0;
+  bool shot = false;
+  for (int frame = 1;; ++frame) {
+    const bool going = Frame();
+    if (going && options_.frames && frame == *options_.frames) {
+      if (options_.screenshot) {
+        shot = true;
+        status = display_->SavePng(*options_.screenshot) ? 0 : 1;
+      }
+      // Counted runs end through the same quit path as a closed window.
+      engine_->Post(platform::AppEvent::Quit);
+    }
+    Present();
+    if (!going) {
+      break;
+    }
+    pacer_.Wait();
+  }
+  if (options_.screenshot && !shot) {
+    platform::Log::Error("APP", "quit before frame " + std::to_string(*options_.frames) + "; no screenshot written");
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace app

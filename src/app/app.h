@@ -1,0 +1,76 @@
+#pragma once
+// The program around the engine: SDL, the display (a window, or memory when
+// there is no display or when asked), fonts, art, audio, the device services
+// and the engine's frame loop. Each frame polls SDL's events into the engine,
+// steps it, draws the UI and presents it, at most 60 times a second.
+//
+// Quitting always goes through the engine: whoever posts AppEvent::Quit
+// (closing the window does) lets the quit listeners run (saved state is
+// written), and the loop ends after that frame.
+//
+// Screenshots and counted runs (--screenshot, --frames) step the game by a
+// fixed 1/60 s a frame, so frame N shows the same moment on any machine.
+
+#include <memory>
+
+#include "app/app_options.h"
+#include "app/display.h"
+#include "app/font_cache.h"
+#include "app/font_metrics.h"
+#include "app/frame_pacer.h"
+#include "app/sdl_input.h"
+#include "app/sdl_system.h"
+#include "app/sprite_cache.h"
+#include "app/ui_renderer.h"
+#include "platform/audio/audio.h"
+#include "platform/device/device.h"
+#include "platform/engine/engine.h"
+#include "platform/time/frame_clock.h"
+
+namespace app {
+
+class App {
+ public:
+  static constexpr int kFramesPerSecond = 60;
+
+  // Throws std::runtime_error when SDL or the display cannot start.
+  explicit App(const AppOptions& options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // One frame: SDL's events, an engine step, the UI drawn (not yet
+  // presented). False once quit has been handed out.
+  bool Frame();
+  void Present() { display_->Present(); }
+  // Frames, paced, until quit or the counted frames are done; then the
+  // screenshot. The process's exit status.
+  int Run();
+
+  platform::Engine& engine() { return *engine_; }
+  Display& display() { return *display_; }
+  UiRenderer& renderer() { return renderer_; }
+  SdlInput& input() { return *input_; }
+  platform::Audio& audio() { return *audio_; }
+  platform::Device& device() { return device_; }
+  const SpriteCache& sprites() const { return *sprites_; }
+  bool running() const { return running_; }
+
+ private:
+  AppOptions options_;
+  SdlSystem sdl_;
+  std::unique_ptr<Display> display_;
+  FontCache fonts_;
+  std::shared_ptr<FontMetrics> metrics_;
+  std::shared_ptr<SpriteCache> sprites_;
+  UiRenderer renderer_;
+  std::unique_ptr<platform::Audio> audio_;
+  platform::Device device_;
+  platform::ManualClock* fixedClock_ = nullptr;  // counted runs only; owned by the engine
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<SdlInput> input_;
+  FramePacer pacer_{kFramesPerSecond};
+  bool running_ = true;
+};
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include "app/glyph_cache.h"
+
+#include "app/texture_upload.h"
+
+namespace app {
+
+namespace {
+
+template <class T>
+void AppendBytes(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer, FontCache& fonts)
+    : renderer_(renderer), fonts_(fonts), glyphs_([](GlyphTexture& glyph) {
+        if (glyph.texture != nullptr) {
+          SDL_DestroyTexture(glyph.texture);
+        }
+      }) {}
+
+const GlyphTexture* GlyphCache::Texture(int face, int pixelSize, std::string_view utf8) {
+  std::string& key = glyphs_.key();
+  AppendBytes(key, face);
+  AppendBytes(key, pixelSize);
+  key += utf8;
+  if (const GlyphTexture* cached = glyphs_.Find()) {
+    return cached->texture != nullptr ? cached : nullptr;
+  }
+  GlyphTexture glyph;
+  TTF_Font* font = fonts_.Get(face, pixelSize);
+  text_.assign(utf8);
+  SDL_Surface* surface =
+      font != nullptr ? TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (surface != nullptr) {
+    glyph.width = surface->w;
+    glyph.height = surface->h;
+    glyph.texture = UploadTexture(renderer_, surface);
+  }
+  ++rasterised_;
+  const GlyphTexture& stored = glyphs_.Insert(glyph);
+  return stored.texture != nullptr ? &stored : nullptr;
+}
+
+void GlyphCache::EndFrame() { glyphs_.EndFrame(); }
+
+}  // namespace app

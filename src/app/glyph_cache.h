@@ -1,0 +1,44 @@
+#pragma once
+// Rasterised text, kept across frames: a stretch of text in one face and
+// pixel size is rasterised once and drawn from its texture until no frame
+// has asked for it in a while. Glyphs are rasterised white and tinted when
+// drawn, so a colour or alpha change costs nothing.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/font_cache.h"
+#include "app/frame_cache.h"
+
+namespace app {
+
+struct GlyphTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+class GlyphCache {
+ public:
+  GlyphCache(SDL_Renderer* renderer, FontCache& fonts);
+
+  // nullptr for text that renders to nothing (or with no font).
+  const GlyphTexture* Texture(int face, int pixelSize, std::string_view utf8);
+
+  void EndFrame();
+
+  FontCache& fonts() { return fonts_; }
+  // Stretches rasterised since start: lets a test see that a still frame renders nothing new.
+  std::uint64_t rasterised() const { return rasterised_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  FontCache& fonts_;
+  FrameCache<GlyphTexture> glyphs_;
+  std::string text_;  // reused: SDL_ttf wants a terminated string
+  std::uint64_t rasterised_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,147 @@
+#include "app/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace app {
+
+namespace {
+
+using platform::Affine2;
+using platform::Rect;
+using platform::Vec2;
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+
+// Screen pixels per unit of the item's own space.
+float PixelScale(const Affine2& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+
+SDL_Vertex Vertex(const Affine2& m, Vec2 own, float u, float v, SDL_Color colour, Vec2 offset) {
+  const Vec2 p = m.Apply(own) + offset;
+  return {{p.x, p.y}, colour, {u, v}};
+}
+
+// A rectangle of the own space (y up) with the texture's top (v0) at its top
+// edge, as the two triangles the image geometry uses.
+void AddQuad(TriangleBatch& batch, SDL_Texture* texture, const Affine2& m, const Rect& r, float u0, float v0,
+             float u1, float v1, SDL_Color colour, Vec2 offset = {}) {
+  const Vec2 lo = r.min(), hi = r.max();
+  const SDL_Vertex a = Vertex(m, lo, u0, v1, colour, offset);
+  const SDL_Vertex b = Vertex(m, {hi.x, lo.y}, u1, v1, colour, offset);
+  const SDL_Vertex c = Vertex(m, hi, u1, v0, colour, offset);
+  const SDL_Vertex d = Vertex(m, {lo.x, hi.y}, u0, v0, colour, offset);
+  const SDL_Vertex quad[] = {a, b, c, a, c, d};
+  batch.Add(texture, quad, 6);
+}
+
+std::optional<SDL_Rect> ClipOf(const platform::DrawItem& item) {
+  if (!item.clipped) {
+    return std::nullopt;
+  }
+  const int x0 = static_cast<int>(std::floor(item.clip.x));
+  const int y0 = static_cast<int>(std::floor(item.clip.y));
+  const int x1 = static_cast<int>(std::ceil(item.clip.max().x));
+  const int y1 = static_cast<int>(std::ceil(item.clip.max().y));
+  return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SDL_Color ToSdlColour(const platform::Color& colour, float alpha) {
+  return {Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a * alpha)};
+}
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, FontCache& fonts, const SpriteCache& sprites)
+    : renderer_(renderer), fonts_(fonts), sprites_(sprites), glyphs_(renderer, fonts), batch_(renderer) {}
+
+void UiRenderer::DrawWorld(const platform::World& world) {
+  SDL_SetRenderDrawColor(renderer_, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+  SDL_RenderClear(renderer_);
+  list_.Build(world);
+  Draw(list_.items());
+}
+
+void UiRenderer::Draw(std::span<const platform::DrawItem> items) {
+  for (const platform::DrawItem& item : items) {
+    if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) {
+      continue;
+    }
+    batch_.SetClip(ClipOf(item));
+    if (const auto* image = dynamic_cast<const platform::Image*>(item.graphic)) {
+      DrawImage(item, *image);
+    } else if (const auto* text = dynamic_cast<const platform::Text*>(item.graphic)) {
+      DrawText(item, *text);
+    }
+  }
+  batch_.SetClip(std::nullopt);
+  batch_.Flush();
+  glyphs_.EndFrame();
+}
+
+void UiRenderer::DrawImage(const platform::DrawItem& item, const platform::Image& image) {
+  const SDL_Color colour = ToSdlColour(image.color, item.alpha);
+  if (colour.a == 0) {
+    return;
+  }
+  const SpriteTexture* sprite = sprites_.Get(image.sprite);
+  SDL_Texture* texture = sprite != nullptr ? sprite->texture : nullptr;
+  const auto slices = image.Slices(item.rect);
+  if (!slices.empty()) {
+    for (const platform::SlicePiece& piece : slices) {
+      AddQuad(batch_, texture, item.toScreen, piece.rect, piece.uv.x, 1 - piece.uv.max().y, piece.uv.max().x,
+              1 - piece.uv.y, colour);
+    }
+    return;
+  }
+  const auto triangles = image.Triangles(item.rect);
+  SDL_Vertex vertices[3];
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    for (size_t k = 0; k < 3; ++k) {
+      const platform::ImageVertex& v = triangles[i + k];
+      vertices[k] = Vertex(item.toScreen, v.position, v.uv.x, 1 - v.uv.y, colour, {});
+    }
+    batch_.Add(texture, vertices, 3);
+  }
+}
+
+void UiRenderer::DrawText(const platform::DrawItem& item, const platform::Text& text) {
+  if (fonts_.empty()) {
+    return;
+  }
+  const float scale = PixelScale(item.toScreen);
+  if (!(scale > 0)) {
+    return;
+  }
+  for (const platform::TextPiece& piece : text.Lines().pieces) {
+    const SDL_Color colour = ToSdlColour(piece.color, item.alpha);
+    if (colour.a == 0) {
+      continue;
+    }
+    // Glyphs are rasterised at the size they have on screen.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(piece.size * scale)));
+    float pen = piece.rect.x;
+    fonts_.ForEachFaceRun(piece.text, [&](int face, std::string_view run) {
+      const GlyphTexture* glyph = glyphs_.Texture(face, pixelSize, run);
+      if (glyph == nullptr) {
+        return;
+      }
+      const float ascent = static_cast<float>(TTF_FontAscent(fonts_.Get(face, pixelSize)));
+      const float width = static_cast<float>(glyph->width) / scale;
+      const float top = piece.baseline + ascent / scale;
+      const Rect box{pen, top - static_cast<float>(glyph->height) / scale, width,
+                     static_cast<float>(glyph->height) / scale};
+      // Whole pixels keep upright glyphs sharp.
+      const Vec2 corner = item.toScreen.Apply({box.x, top});
+      const Vec2 snap{std::round(corner.x) - corner.x, std::round(corner.y) - corner.y};
+      AddQuad(batch_, glyph->texture, item.toScreen, box, 0, 0, 1, 1, colour, snap);
+      pen += width;
+    });
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// Making UI objects the way scenes and templates do: a child with a
+// RectTransform placed by a RectSpec.
+
+#include <string>
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_layout.h"
+
+namespace platform {
+
+// A UI object under `parent` placed by `spec` (centred 100 × 100 by default).
+GameObject& CreateUiObject(GameObject& parent, std::string name, const RectSpec& spec = {});
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "app/ui_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "app/gallery_scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/sorting_override.h"
+#include "platform/ui/sprite_source.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_object.h"
+#include "support/app_harness.h"
+
+namespace app {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Image;
+using platform::RectSpec;
+using platform::Vec2;
+
+// On a 1080 × 1920 display a canvas unit is a pixel: (540, 960) is the centre.
+struct Probe {
+  Vec2 screen;
+  SDL_Color expected;
+};
+
+struct DrawCase {
+  const char* name;
+  std::function<void(GameObject& canvas)> build;
+  std::vector<Probe> probes;
+  friend std::ostream& operator<<(std::ostream& os, const DrawCase& c) { return os << c.name; }
+};
+
+constexpr SDL_Color kClear{0, 0, 0, 255};
+
+Image& Box(GameObject& parent, const char* name, Color colour, const RectSpec& spec = {.sizeDelta = {200, 200}}) {
+  Image& image = platform::CreateUiObject(parent, name, spec).AddComponent<Image>();
+  image.color = colour;
+  return image;
+}
+
+class UiRendererDrawTest : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(UiRendererDrawTest, DrawsWhatTheDrawListSays) {
+  testsupport::AppHarness harness(1080, 1920);
+  harness.Load({"case", [] {
+                  GameObject& canvas = GameObject::Create("Canvas", nullptr, platform::TransformKind::Rect);
+                  canvas.AddComponent<platform::Canvas>();
+                  GetParam().build(canvas);
+                }});
+  for (const Probe& probe : GetParam().probes) {
+    const SDL_Color seen = harness.PixelAt(probe.screen);
+    EXPECT_TRUE(testsupport::ColourNear(seen, probe.expected))
+        << "at " << probe.screen << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UiRendererDrawTest, testing::Values(
+    DrawCase{"group alpha multiplies down the tree",
+             [](GameObject& canvas) {
+               GameObject& outer = platform::CreateUiObject(canvas, "Outer", {.sizeDelta = {400, 400}});
+               outer.AddComponent<platform::CanvasGroup>().alpha = 0.5f;
+               Box(outer, "White", Color::White()).gameObject().AddComponent<platform::CanvasGroup>().alpha = 0.5f;
+             },
+             {{{540, 960}, {64, 64, 64, 255}}}},
+    DrawCase{"a mask clips its subtree",
+             [](GameObject& canvas) {
+               GameObject& mask = platform::CreateUiObject(canvas, "Mask", {.sizeDelta = {200, 200}});
+               mask.AddComponent<platform::RectMask>();
+               Box(mask, "Wide", Color::White(), {.sizeDelta = {600, 100}});
+             },
+             {{{540, 960}, {255, 255, 255, 255}}, {{800, 960}, kClear}}},
+    DrawCase{"a sorting override draws above later siblings",
+             [](GameObject& canvas) {
+               Box(canvas, "Red", {1, 0, 0, 1}).gameObject().AddComponent<platform::SortingOverride>().order = 1;
+               Box(canvas, "Blue", {0, 0, 1, 1});
+             },
+             {{{540, 960}, {255, 0, 0, 255}}}},
+    DrawCase{"rotation and scale come from the rectangle",
+             [](GameObject& canvas) {
+               GameObject& bar = Box(canvas, "Bar", Color::White(), {.sizeDelta = {400, 20}}).gameObject();
+               bar.transform().SetLocalEulerAngles({0, 0, 90});
+               bar.transform().localScale = {0.5f, 1, 1};
+             },
+             {{{540, 860}, {255, 255, 255, 255}}, {{540, 740}, kClear}, {{700, 960}, kClear}}},
+    DrawCase{"a sprite keeping its aspect leaves the sides empty",
+             [](GameObject& canvas) {
+               Image& square = Box(canvas, "Square", Color::White(), {.sizeDelta = {600, 200}});
+               square.sprite = platform::SpriteSource::Current().Find("ui/panel");
+               square.preserveAspect = true;
+             },
+             {{{540, 960}, {255, 255, 255, 255}}, {{780, 960}, kClear}}},
+    DrawCase{"a sliced panel keeps its corners round at any size",
+             [](GameObject& canvas) {
+               Image& panel = Box(canvas, "Panel", Color::White(), {.sizeDelta = {800, 300}});
+               panel.sprite = platform::SpriteSource::Current().Find("ui/panel");
+               panel.type = platform::ImageType::Sliced;
+             },
+             // The corner pixel lies outside the art's 36-pixel rounding; an edge's middle is inside.
+             {{{141, 811}, kClear}, {{540, 812}, {180, 180, 180, 255}}, {{540, 960}, {255, 255, 255, 255}}}}));
+
+TEST(UiRendererTest, AFrameWhoseTextsDidNotChangeRasterisesNothing) {
+  testsupport::AppHarness harness;
+  harness.Load(GalleryScene(GalleryTheme::Blue(), harness.app().audio()));
+  harness.StepFrames(2);
+  GlyphCache& glyphs = harness.app().renderer().glyphs();
+  const auto settled = glyphs.rasterised();
+  harness.StepFrames(5);
+  EXPECT_EQ(glyphs.rasterised(), settled);
+
+  auto& paragraph = *harness.Object("Canvas/Page/Texts/Paragraph").GetComponent<platform::Text>();
+  paragraph.color = {1, 0, 0, 1};  // tinted when drawn
+  harness.StepFrames(1);
+  EXPECT_EQ(glyphs.rasterised(), settled);
+  paragraph.text += " More.";
+  harness.StepFrames(1);
+  EXPECT_GT(glyphs.rasterised(), settled);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,111 @@
+#include "support/app_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/graphic.h"
+
+namespace testsupport {
+
+namespace {
+app::AppOptions HarnessOptions(int width, int height, const std::filesystem::path& dataDir) {
+  app::AppOptions options;
+  options.offscreen = true;
+  options.width = width;
+  options.height = height;
+  options.fixedStep = true;
+  options.dataDir = dataDir;
+  options.contentDir = app::DefaultContentDir();
+  return options;
+}
+}  // namespace
+
+AppHarness::AppHarness(int width, int height) {
+  // The machine may have no sound card; the dummy driver opens everywhere.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  app_ = std::make_unique<app::App>(HarnessOptions(width, height, dataDir_.path()));
+}
+
+AppHarness::~AppHarness() {
+  app_.reset();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+void AppHarness::Load(const platform::Scene& scene) {
+  app_->engine().LoadScene(scene);
+  StepFrames(1);
+}
+
+void AppHarness::StepFrames(int count) {
+  for (int i = 0; i < count; ++i) {
+    app_->Frame();
+    app_->Present();
+  }
+}
+
+platform::GameObject& AppHarness::Object(std::string_view path) {
+  platform::GameObject* object = platform::GameObject::FindInScene(path);
+  if (object == nullptr) {
+    ADD_FAILURE() << "no active object '" << path << "'";
+    throw std::runtime_error("no active object '" + std::string(path) + "'");
+  }
+  return *object;
+}
+
+platform::Rect AppHarness::DrawnRect(std::string_view path) {
+  const platform::GameObject& object = Object(path);
+  for (const platform::DrawItem& item : app_->renderer().drawList().items()) {
+    if (&item.graphic->gameObject() == &object) {
+      return platform::Bounds(item.toScreen, item.rect);
+    }
+  }
+  ADD_FAILURE() << "'" << path << "' was not drawn";
+  throw std::runtime_error("'" + std::string(path) + "' was not drawn");
+}
+
+SDL_Color AppHarness::PixelAt(platform::Vec2 screen) const {
+  SDL_Rect one{static_cast<int>(screen.x), static_cast<int>(screen.y), 1, 1};
+  Uint32 pixel = 0;
+  SDL_RenderReadPixels(app_->display().renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  return {static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8), static_cast<Uint8>(pixel),
+          static_cast<Uint8>(pixel >> 24)};
+}
+
+void AppHarness::Push(SDL_Event event) { SDL_PushEvent(&event); }
+
+// The event goes in as `down`, and a frame later as `up`.
+void AppHarness::DownAndUp(SDL_Event event, Uint32 down, Uint32 up) {
+  event.type = down;
+  Push(event);
+  StepFrames(1);
+  event.type = up;
+  Push(event);
+  StepFrames(1);
+}
+
+void AppHarness::Click(platform::Vec2 screen) {
+  SDL_Event event{};
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = static_cast<Sint32>(std::lround(screen.x));
+  event.button.y = static_cast<Sint32>(std::lround(screen.y));
+  DownAndUp(event, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+}
+
+void AppHarness::Tap(platform::Vec2 screen, SDL_FingerID finger) {
+  SDL_Event event{};
+  event.tfinger.fingerId = finger;
+  event.tfinger.x = screen.x / static_cast<float>(app_->display().width());
+  event.tfinger.y = screen.y / static_cast<float>(app_->display().height());
+  DownAndUp(event, SDL_FINGERDOWN, SDL_FINGERUP);
+}
+
+bool ColourNear(SDL_Color a, SDL_Color b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,64 @@
+#pragma once
+// The app as it runs, drawing offscreen with the software renderer (no
+// display needed), with a temporary data folder, silent audio and the game
+// stepped by a fixed 1/60 s a frame. Input goes in as SDL events, so a test
+// presses what a player's mouse or finger would.
+//
+//   testsupport::AppHarness harness;
+//   harness.Load(app::GalleryScene(app::GalleryTheme::Blue(), harness.app().audio()));
+//   harness.Click(harness.DrawnCentre("Canvas/Page/Buttons/Clicks"));
+
+#include <SDL.h>
+
+#include <memory>
+#include <string_view>
+
+#include "app/app.h"
+#include "platform/scene/scene.h"
+#include "support/temp_dir.h"
+
+namespace testsupport {
+
+class AppHarness {
+ public:
+  explicit AppHarness(int width = 405, int height = 720);
+  ~AppHarness();
+  AppHarness(const AppHarness&) = delete;
+  AppHarness& operator=(const AppHarness&) = delete;
+
+  app::App& app() { return *app_; }
+  const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+
+  // Loads the scene and draws its first frame.
+  void Load(const platform::Scene& scene);
+  // Frames, each drawn and presented.
+  void StepFrames(int count);
+
+  // An active object of the scene by path; fails the test when absent.
+  platform::GameObject& Object(std::string_view path);
+  // Where the object's first graphic was drawn in the last frame, from the
+  // renderer's own draw list (screen pixels); fails the test when not drawn.
+  platform::Rect DrawnRect(std::string_view path);
+  platform::Vec2 DrawnCentre(std::string_view path) { return DrawnRect(path).center(); }
+
+  // The colour of a pixel of the last frame.
+  SDL_Color PixelAt(platform::Vec2 screen) const;
+
+  // Left button down at the point, a frame, up, a frame.
+  void Click(platform::Vec2 screen);
+  // A finger down and up at the point, a frame apart.
+  void Tap(platform::Vec2 screen, SDL_FingerID finger = 7);
+  // Pushes an event for the next frame to poll.
+  static void Push(SDL_Event event);
+
+ private:
+  void DownAndUp(SDL_Event event, Uint32 down, Uint32 up);
+
+  TempDir dataDir_;
+  std::unique_ptr<app::App> app_;
+};
+
+// Colour channels within `tolerance` of each other (alpha ignored).
+bool ColourNear(SDL_Color a, SDL_Color b, int tolerance = 3);
+
+}  // namespace testsupport
