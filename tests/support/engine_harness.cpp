@@ -32,6 +32,13 @@ void EngineHarness::StepSeconds(double seconds) {
   for (int i = 0; i < frames; ++i) StepFrame(seconds / frames);
 }
 
+void EngineHarness::PressBackKey() {
+  engine_->input().KeyDown(platform::Key::Back);
+  StepFrame();
+  engine_->input().KeyUp(platform::Key::Back);
+  StepFrame();
+}
+
 platform::GameObject& EngineHarness::Object(std::string_view path) {
   platform::GameObject* found = engine_->world().Find(path);
   if (found == nullptr) throw std::runtime_error("no active object at '" + std::string(path) + "'");

@@ -48,6 +48,10 @@ class EngineHarness {
     return done();
   }
 
+  // The back key down, a frame, up, a frame: game code sees GetKeyDown in
+  // the first of the two.
+  void PressBackKey();
+
   // An object active in the scene, by path from its root; fails the test
   // when absent.
   platform::GameObject& Object(std::string_view path);

@@ -31,9 +31,9 @@ Vec2 UiTest::CenterOf(std::string_view path) {
   return platform::ScreenCenter(*rt);
 }
 
-void UiTest::PointerDown(Vec2 screen, int id) { events_->Handle({id, screen, platform::PointerPhase::Began}); }
-void UiTest::PointerMove(Vec2 screen, int id) { events_->Handle({id, screen, platform::PointerPhase::Moved}); }
-void UiTest::PointerUp(Vec2 screen, int id) { events_->Handle({id, screen, platform::PointerPhase::Ended}); }
+void UiTest::PointerDown(Vec2 screen, int id) { engine().input().PointerDown(id, screen); }
+void UiTest::PointerMove(Vec2 screen, int id) { engine().input().PointerMove(id, screen); }
+void UiTest::PointerUp(Vec2 screen, int id) { engine().input().PointerUp(id, screen); }
 
 void UiTest::PressAt(Vec2 screen) {
   PointerDown(screen);
@@ -57,7 +57,7 @@ void UiTest::Drag(std::string_view path, Vec2 delta, int steps) {
 }
 
 void UiTest::Wheel(std::string_view path, float steps) {
-  events_->HandleWheel(CenterOf(path), {0, steps});
+  engine().input().Wheel(CenterOf(path), {0, steps});
   StepFrame();
 }
 

@@ -37,6 +37,7 @@ class UiTest : public EngineTest {
   // The object's centre on the screen, after laying the canvas out.
   platform::Vec2 CenterOf(std::string_view path);
 
+  // Fed to the engine's input: the event system hears them in the next frame.
   void PointerDown(platform::Vec2 screen, int id = 0);
   void PointerMove(platform::Vec2 screen, int id = 0);
   void PointerUp(platform::Vec2 screen, int id = 0);

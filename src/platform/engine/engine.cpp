@@ -42,11 +42,13 @@ void Engine::Step() {
   lastFrame_ = std::max(lastFrame_, now);
   world_.BeginFrame();
 
+  input_.BeginFrame();
   DispatchPosted();
   PollServices();
   world_.RunStarts();
   world_.UpdateAll();
   routines_.Resume();
+  tweens_.Advance();
   world_.LateUpdateAll();
   onEndOfFrame.InvokeIsolated("end-of-frame callback");
   world_.ProcessDestroyQueue();

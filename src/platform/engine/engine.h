@@ -5,15 +5,18 @@
 //
 // Frame order of Step():
 //   1. time advances from the frame clock
-//   2. app lifecycle events posted since the last frame (background,
+//   2. input fed since the last frame becomes this frame's (the event system
+//      hears the pointer here)
+//   3. app lifecycle events posted since the last frame (background,
 //      foreground, quit) reach their listeners
-//   3. services poll (network transfers, the saved-state store …)
-//   4. Start of components enabled since the last frame, then Update of every
+//   4. services poll (network transfers, the saved-state store …)
+//   5. Start of components enabled since the last frame, then Update of every
 //      live component in tree order
-//   5. routines resume
-//   6. LateUpdate
-//   7. end-of-frame callbacks
-//   8. objects destroyed during the frame go; a pending scene load activates
+//   6. routines resume
+//   7. tweens advance
+//   8. LateUpdate
+//   9. end-of-frame callbacks
+//  10. objects destroyed during the frame go; a pending scene load activates
 // Every callback is guarded: an exception is logged with the object's path
 // and the frame goes on.
 
@@ -23,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input.h"
 #include "platform/routine/routine_runner.h"
 #include "platform/scene/event.h"
 #include "platform/scene/scene.h"
@@ -30,6 +34,7 @@
 #include "platform/time/frame_clock.h"
 #include "platform/time/time.h"
 #include "platform/time/wall_clock.h"
+#include "platform/tween/tween_runner.h"
 
 namespace platform {
 
@@ -53,6 +58,8 @@ class Engine {
 
   World& world() { return world_; }
   RoutineRunner& routines() { return routines_; }
+  TweenRunner& tweens() { return tweens_; }
+  Input& input() { return input_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   FrameClock& clock() { return *clock_; }
@@ -110,7 +117,9 @@ class Engine {
   std::uint64_t nextServiceId_ = 1;
   std::vector<std::shared_ptr<SceneLoadOperation::State>> sceneLoads_;
   std::string activeScene_;
+  Input input_;
   RoutineRunner routines_{time_};
+  TweenRunner tweens_{time_};
   World world_;  // last: its objects go first
 };
 

@@ -23,9 +23,17 @@ bool Live(const PointerHandler& handler) { return handler.isActiveAndEnabled(); 
 
 EventSystem* EventSystem::current() { return Current(); }
 
-void EventSystem::OnEnable() { Current() = this; }
+void EventSystem::OnEnable() {
+  Current() = this;
+  Input& input = gameObject().world().engine().input();
+  input.onPointer.Add(this, [this](const PointerSample& sample) { Handle(sample); });
+  input.onWheel.Add(this, [this](Vec2 position, Vec2 steps) { HandleWheel(position, steps); });
+}
 
 void EventSystem::OnDisable() {
+  Input& input = gameObject().world().engine().input();
+  input.onPointer.Remove(this);
+  input.onWheel.Remove(this);
   Cancel();
   if (Current() == this) Current() = nullptr;
 }

@@ -18,13 +18,15 @@
 //          fingers meanwhile are ignored.
 // [Text]   The focused input field receives the keyboard's text.
 //
-// Pointer samples arrive in frame order; the system handles them in the
-// frame loop's service step, before any Update.
+// While enabled it listens to the engine's Input: pointer samples and wheel
+// steps arrive in the order fed, in the frame loop's input step, before any
+// Update.
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "platform/input/input.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -35,14 +37,6 @@ namespace platform {
 
 class InputField;
 
-enum class PointerPhase { Began, Moved, Stationary, Ended, Canceled };
-
-struct PointerSample {
-  int id = 0;
-  Vec2 position;  // screen pixels, y down
-  PointerPhase phase = PointerPhase::Began;
-};
-
 class EventSystem : public Component {
  public:
   // The event system enabled last (nullptr while none is enabled).
@@ -50,7 +44,7 @@ class EventSystem : public Component {
 
   float dragThreshold = 20;  // canvas units
 
-  // Input of this frame, handled at once.
+  // A pointer sample or wheel step, handled at once (Input calls these).
   void Handle(const PointerSample& sample);
   void HandleWheel(Vec2 position, Vec2 steps);
 
@@ -111,7 +105,6 @@ class EventSystem : public Component {
   DrawList drawList_;
   Press press_;
   Ref<InputField> selected_;
-  std::uint64_t service_ = 0;
 };
 
 }  // namespace platform

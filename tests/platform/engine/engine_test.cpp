@@ -71,6 +71,23 @@ TEST_F(EngineLoopTest, AFaultyServiceIsLoggedAndTheOthersStillPoll) {
   EXPECT_TRUE(log.Has(LogLevel::Error, "poll of service 'archive' failed: disk full"));
 }
 
+// Counts the frames in which its Update saw the back key go down.
+class BackKeyWatcher : public Component {
+ public:
+  int presses = 0;
+
+ protected:
+  void Update() override { presses += Engine::Current().input().GetKeyDown(Key::Back) ? 1 : 0; }
+};
+
+TEST_F(EngineLoopTest, UpdateSeesTheInputFedBeforeItsFrame) {
+  auto& watcher = GameObject::Create("GameManager").AddComponent<BackKeyWatcher>();
+  StepFrame();
+  PressBackKey();
+  StepFrames(3);
+  EXPECT_EQ(watcher.presses, 1);
+}
+
 TEST(EngineCurrentTest, TheNewestEngineIsCurrentUntilItGoes) {
   EXPECT_EQ(Engine::CurrentOrNull(), nullptr);
   EXPECT_THROW(Engine::Current(), std::logic_error);

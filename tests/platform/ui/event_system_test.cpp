@@ -115,6 +115,7 @@ TEST_F(PressTest, SlidingOffAndBackStillClicks) {
   PointerMove(centre + Vec2{0, 400});
   PointerMove(centre);
   PointerUp(centre);
+  StepFrame();  // all of it fed between two frames, handled in order
   EXPECT_EQ(clicks_, 1);
 }
 
@@ -124,6 +125,7 @@ TEST_F(PressTest, SwitchingInputOffDuringAPressDropsIt) {
   events().SetEnabled(false);
   events().SetEnabled(true);
   PointerUp(CenterOf("Canvas/Store/Close"));
+  StepFrame();
   EXPECT_EQ(clicks_, 0);
 }
 
@@ -137,6 +139,7 @@ TEST_F(PressTest, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
   PointerDown(CenterOf("Canvas/Other"), 1);
   PointerUp(CenterOf("Canvas/Other"), 1);
   PointerUp(CenterOf("Canvas/Store/Close"), 0);
+  StepFrame();
   EXPECT_EQ(otherClicks, 0);
   EXPECT_EQ(clicks_, 1);
 }

@@ -40,9 +40,11 @@ TEST_F(SliderTest, APressSetsTheValueUnderThePointer) {
 TEST_F(SliderTest, ItFollowsADragFromTheStartAndStopsAtTheEnds) {
   PointerDown({540, 960});
   PointerMove({545, 960});  // no threshold for a slider
+  StepFrame();
   EXPECT_FLOAT_EQ(slider_->value(), 1.51f);
   PointerMove({5000, 960});
   PointerUp({5000, 960});
+  StepFrame();
   EXPECT_FLOAT_EQ(slider_->value(), 2.5f);
 }
 
