@@ -56,7 +56,8 @@ App::App(const AppOptions& options)
       audio_(MakeAudio(options.contentDir)),
       device_(DataFolder(options), MakeSdlDeviceSeams(display_->window())),
       engine_(MakeEngine(options, fixedClock_)),
-      input_(std::make_unique<SdlInput>(*engine_, *display_)) {
+      input_(std::make_unique<SdlInput>(*engine_, *display_)),
+      services_(std::make_unique<platform::AppServices>(*engine_, platform::AppServiceSet{.audio = audio_.get()})) {
   if (!options_.frames && options_.screenshot) {
     options_.frames = 1;
   }
@@ -68,6 +69,7 @@ App::App(const AppOptions& options)
 }
 
 App::~App() {
+  services_.reset();
   input_.reset();
   engine_.reset();
   platform::SpriteSource::Install(nullptr);

@@ -24,6 +24,7 @@
 #include "app/ui_renderer.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
+#include "platform/engine/app_services.h"
 #include "platform/engine/engine.h"
 #include "platform/time/frame_clock.h"
 
@@ -69,6 +70,9 @@ class App {
   platform::ManualClock* fixedClock_ = nullptr;  // counted runs only; owned by the engine
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<SdlInput> input_;
+  // The frame loop drives the app's own services (audio; saved state and the
+  // SDKs join it when the app makes them).
+  std::unique_ptr<platform::AppServices> services_;
   FramePacer pacer_{kFramesPerSecond};
   bool running_ = true;
 };

@@ -9,6 +9,13 @@ namespace app {
 using platform::PointerPhase;
 using platform::Vec2;
 
+namespace {
+
+// Escape on a keyboard, the back button on a phone.
+bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+
+}  // namespace
+
 SdlInput::SdlInput(platform::Engine& engine, const Display& display) : engine_(engine), display_(display) {
   service_ = engine_.AddService("input", [this](const platform::Time&) { Deliver(); });
 }
@@ -21,7 +28,12 @@ Vec2 SdlInput::WindowToPixels(float x, float y) const {
 }
 
 void SdlInput::Pointer(int id, Vec2 position, PointerPhase phase) {
-  queue_.push_back({.kind = Queued::Kind::Pointer, .sample = {id, position, phase}});
+  platform::Input& input = engine_.input();
+  switch (phase) {
+    case PointerPhase::Began: input.PointerDown(id, position); break;
+    case PointerPhase::Ended: input.PointerUp(id, position); break;
+    default: input.PointerMove(id, position); break;
+  }
 }
 
 int SdlInput::FingerId(SDL_FingerID finger, bool allocate) {
@@ -93,22 +105,25 @@ void SdlInput::Handle(const SDL_Event& event) {
     }
     case SDL_MOUSEWHEEL: {
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      Queued wheel{.kind = Queued::Kind::Wheel};
-      wheel.sample.position =
-          WindowToPixels(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
-      wheel.steps = {event.wheel.preciseX * flip, event.wheel.preciseY * flip};
-      queue_.push_back(std::move(wheel));
+      engine_.input().Wheel(
+          WindowToPixels(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
+          {event.wheel.preciseX * flip, event.wheel.preciseY * flip});
       break;
     }
     case SDL_TEXTINPUT:
       queue_.push_back({.kind = Queued::Kind::Text, .text = event.text.text});
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_BACKSPACE) {
+      if (IsBackKey(event.key.keysym.sym)) {
+        if (event.key.repeat == 0) engine_.input().KeyDown(platform::Key::Back);
+      } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
         queue_.push_back({.kind = Queued::Kind::Backspace});
       } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
         queue_.push_back({.kind = Queued::Kind::Submit});
       }
+      break;
+    case SDL_KEYUP:
+      if (IsBackKey(event.key.keysym.sym)) engine_.input().KeyUp(platform::Key::Back);
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
@@ -150,12 +165,6 @@ void SdlInput::Deliver() {
       break;
     }
     switch (input.kind) {
-      case Queued::Kind::Pointer:
-        events->Handle(input.sample);
-        break;
-      case Queued::Kind::Wheel:
-        events->HandleWheel(input.sample.position, input.steps);
-        break;
       case Queued::Kind::Text:
         events->TypeText(input.text);
         break;

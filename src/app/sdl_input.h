@@ -5,6 +5,7 @@
 //             engine's one pointer model, in screen pixels: the mouse is
 //             pointer 0, fingers take the lowest free ids from 0 on.
 // [Wheel]     Scrolls what lies under the mouse.
+// [Back]      Escape (and a phone's back button) is the engine's back key.
 // [Keys]      Typed text, backspace and return go to the focused input field.
 // [Lifecycle] Minimise, focus loss and the mobile will-enter-background send
 //             the app to the background; restore, focus gain and
@@ -12,8 +13,10 @@
 // [Quit]      Closing the window (or the system ending the app) posts quit;
 //             the app's loop ends after the frame that hands it out.
 //
-// Events are collected as SDL delivers them and handed to the event system
-// in the frame loop's service step, before any Update.
+// Pointer, wheel and back key go to the engine's Input as SDL delivers them
+// (the event system hears them in the frame loop's input step); typed text
+// is collected and handed to the event system in the services step, before
+// any Update.
 
 #include <SDL.h>
 
@@ -41,9 +44,7 @@ class SdlInput {
 
  private:
   struct Queued {
-    enum class Kind { Pointer, Wheel, Text, Backspace, Submit } kind = Kind::Pointer;
-    platform::PointerSample sample{};
-    platform::Vec2 steps{};
+    enum class Kind { Text, Backspace, Submit } kind = Kind::Text;
     std::string text{};
   };
 

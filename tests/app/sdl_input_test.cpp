@@ -61,6 +61,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, SdlLifecycleTest, testing::Values(
     LifecycleCase{"focus gained while in front changes nothing", {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, ""},
     LifecycleCase{"closing the window quits once", {Plain(SDL_QUIT), Plain(SDL_APP_TERMINATING)}, "Q"}));
 
+TEST(SdlInputEngineTest, EscapeAndFingersReachTheEngineInput) {
+  testsupport::AppHarness harness;
+  const platform::Input& input = harness.app().engine().input();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  testsupport::AppHarness::Push(key);
+  key.key.repeat = 1;  // held down: no new press
+  testsupport::AppHarness::Push(key);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 77;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  testsupport::AppHarness::Push(finger);
+  harness.StepFrames(1);
+  EXPECT_TRUE(input.GetKeyDown(platform::Key::Back));
+  ASSERT_EQ(input.touchCount(), 1u);
+  EXPECT_EQ(input.GetTouch(0).phase, platform::PointerPhase::Began);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 0) << "fingers take the lowest free id";
+  const platform::Vec2 size{static_cast<float>(harness.app().display().width()),
+                            static_cast<float>(harness.app().display().height())};
+  EXPECT_EQ(input.GetTouch(0).position, (platform::Vec2{size.x * 0.5f, size.y * 0.25f}));
+  key.type = SDL_KEYUP;
+  key.key.repeat = 0;
+  testsupport::AppHarness::Push(key);
+  harness.StepFrames(1);
+  EXPECT_FALSE(input.GetKeyDown(platform::Key::Back));
+  EXPECT_TRUE(input.GetKeyUp(platform::Key::Back));
+}
+
 class SdlInputTest : public testing::Test {
  protected:
   void SetUp() override {
