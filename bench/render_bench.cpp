@@ -1,49 +1,83 @@
-// One frame of the renderer: the widget gallery as it opens (the popup at
-// rest above the page) at 1080 × 1920, drawn by SDL's software renderer into
-// memory. Goal: a median under 4 ms on the build machine.
+// One frame of the renderer: the widget gallery at 1080 × 1920, drawn by
+// SDL's software renderer into memory.
+//   BM_RenderGallery           as it opens, the popup at rest above the page: a full redraw
+//   BM_RenderGalleryPage       the page alone (popup closed): a full redraw
+//   BM_RenderGalleryUnchanged  as it opens, nothing changed since the last frame
+// Goal: a median under 4 ms.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/app.h"
 #include "app/gallery_scene.h"
+#include "platform/scene/game_object.h"
 #include "support/figures.h"
 
 namespace {
 
-void BM_RenderGallery(benchmark::State& state) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("quillory-bench-render-" + std::to_string(getpid()));
-  {
+// The app drawing offscreen with the gallery settled: the popup's animation
+// over, every glyph rasterised.
+class Gallery {
+ public:
+  explicit Gallery(bool popupShown)
+      : data_(std::filesystem::temp_directory_path() / ("quillory-bench-render-" + std::to_string(getpid()))) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     app::AppOptions options;
     options.offscreen = true;
     options.width = 1080;
     options.height = 1920;
     options.fixedStep = true;
-    options.dataDir = data;
+    options.dataDir = data_;
     options.contentDir = app::DefaultContentDir();
-    app::App app(options);
-    app.engine().LoadScene(app::GalleryScene(app::GalleryTheme::Blue(), app.audio()));
+    app_ = std::make_unique<app::App>(options);
+    app_->engine().LoadScene(app::GalleryScene(app::GalleryTheme::Blue(), app_->audio()));
+    if (!popupShown) {
+      platform::GameObject::FindInScene("Canvas/Popup")->SetActive(false);
+    }
     for (int i = 0; i < 60; ++i) {
-      app.Frame();  // the popup's animation ends and every glyph is rasterised
+      app_->Frame();
     }
-    const long long callsBefore = app.renderer().batch().calls();
-    for (auto _ : state) {
-      app.renderer().DrawWorld(app.engine().world());
-    }
-    // Geometry calls a frame: how well the frame batches.
-    state.counters["draw_calls"] = benchmark::Counter(
-        static_cast<double>(app.renderer().batch().calls() - callsBefore), benchmark::Counter::kAvgIterations);
   }
-  std::filesystem::remove_all(data);
-  unsetenv("SDL_AUDIODRIVER");
-}
+  ~Gallery() {
+    app_.reset();
+    std::filesystem::remove_all(data_);
+    unsetenv("SDL_AUDIODRIVER");
+  }
+
+  // Draws the frame (all of it unless `unchanged`) and counts its geometry calls.
+  void Run(benchmark::State& state, bool unchanged) {
+    app::UiRenderer& renderer = app_->renderer();
+    const long long callsBefore = renderer.batch().calls();
+    for (auto _ : state) {
+      if (!unchanged) {
+        renderer.Invalidate();
+      }
+      benchmark::DoNotOptimize(renderer.DrawWorld(app_->engine().world()));
+    }
+    state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(renderer.batch().calls() - callsBefore),
+                                                      benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  std::filesystem::path data_;
+  std::unique_ptr<app::App> app_;
+};
+
+void BM_RenderGallery(benchmark::State& state) { Gallery(true).Run(state, false); }
+void BM_RenderGalleryPage(benchmark::State& state) { Gallery(false).Run(state, false); }
+void BM_RenderGalleryUnchanged(benchmark::State& state) { Gallery(true).Run(state, true); }
+
 BENCHMARK(BM_RenderGallery)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderGalleryPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderGalleryUnchanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 QUILLORY_FIGURE({.name = "render_frame_ms", .benchmark = "BM_RenderGallery", .unit = "ms", .counter = ""});
+QUILLORY_FIGURE({.name = "render_page_frame_ms", .benchmark = "BM_RenderGalleryPage", .unit = "ms", .counter = ""});
+QUILLORY_FIGURE(
+    {.name = "render_unchanged_frame_ms", .benchmark = "BM_RenderGalleryUnchanged", .unit = "ms", .counter = ""});
 
 }  // namespace

@@ -34,6 +34,26 @@ std::filesystem::path DataFolder(const AppOptions& options) {
   return path;
 }
 
+// The window's contents may be gone: it was uncovered, resized or restored,
+// or the renderer lost its textures.
+bool LosesScreen(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    return true;
+  }
+  if (event.type != SDL_WINDOWEVENT) {
+    return false;
+  }
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::unique_ptr<platform::Engine> MakeEngine(const AppOptions& options, platform::ManualClock*& fixedClock) {
   if (!options.fixedStep) {
     return std::make_unique<platform::Engine>();
@@ -79,6 +99,9 @@ App::~App() {
 bool App::Frame() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    if (LosesScreen(event)) {
+      renderer_.Invalidate();
+    }
     input_->Handle(event);
   }
   platform::Canvas::SetScreenSize(
@@ -90,9 +113,7 @@ bool App::Frame() {
   // A minimised window shows nothing: the game goes on undrawn.
   const bool hidden = display_->window() != nullptr &&
                       (SDL_GetWindowFlags(display_->window()) & SDL_WINDOW_MINIMIZED) != 0;
-  if (!hidden) {
-    renderer_.DrawWorld(engine_->world());
-  }
+  drawn_ = !hidden && renderer_.DrawWorld(engine_->world());
   return running_;
 }
 
@@ -100,8 +121,12 @@ int App::Run() {
   int status = 0;
   bool shot = false;
   for (int frame = 1;; ++frame) {
+    const bool shotFrame = options_.frames && frame == *options_.frames;
+    if (shotFrame) {
+      renderer_.Invalidate();  // a window's last frame is gone once presented
+    }
     const bool going = Frame();
-    if (going && options_.frames && frame == *options_.frames) {
+    if (going && shotFrame) {
       if (options_.screenshot) {
         shot = true;
         status = display_->SavePng(*options_.screenshot) ? 0 : 1;

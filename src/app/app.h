@@ -8,6 +8,9 @@
 // (closing the window does) lets the quit listeners run (saved state is
 // written), and the loop ends after that frame.
 //
+// A frame that would look exactly as the one on screen is neither drawn nor
+// presented, so an idle screen costs almost nothing.
+//
 // Screenshots and counted runs (--screenshot, --frames) step the game by a
 // fixed 1/60 s a frame, so frame N shows the same moment on any machine.
 
@@ -41,9 +44,15 @@ class App {
   App& operator=(const App&) = delete;
 
   // One frame: SDL's events, an engine step, the UI drawn (not yet
-  // presented). False once quit has been handed out.
+  // presented) unless it would look as the frame on screen does. False once
+  // quit has been handed out.
   bool Frame();
-  void Present() { display_->Present(); }
+  // Shows the frame drawn; an undrawn one leaves the screen as it was.
+  void Present() {
+    if (drawn_) {
+      display_->Present();
+    }
+  }
   // Frames, paced, until quit or the counted frames are done; then the
   // screenshot. The process's exit status.
   int Run();
@@ -56,6 +65,8 @@ class App {
   platform::Device& device() { return device_; }
   const SpriteCache& sprites() const { return *sprites_; }
   bool running() const { return running_; }
+  // The last frame was drawn (it differed from the one on screen).
+  bool drawn() const { return drawn_; }
 
  private:
   AppOptions options_;
@@ -75,6 +86,7 @@ class App {
   std::unique_ptr<platform::AppServices> services_;
   FramePacer pacer_{kFramesPerSecond};
   bool running_ = true;
+  bool drawn_ = false;
 };
 
 }  // namespace app

@@ -20,10 +20,12 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer, FontCache& fonts)
         }
       }) {}
 
-const GlyphTexture* GlyphCache::Texture(int face, int pixelSize, std::string_view utf8) {
+const GlyphTexture* GlyphCache::Texture(int face, int pixelSize, SDL_Color colour, std::string_view utf8) {
+  colour.a = 255;
   std::string& key = glyphs_.key();
   AppendBytes(key, face);
   AppendBytes(key, pixelSize);
+  AppendBytes(key, colour);
   key += utf8;
   if (const GlyphTexture* cached = glyphs_.Find()) {
     return cached->texture != nullptr ? cached : nullptr;
@@ -32,7 +34,7 @@ const GlyphTexture* GlyphCache::Texture(int face, int pixelSize, std::string_vie
   TTF_Font* font = fonts_.Get(face, pixelSize);
   text_.assign(utf8);
   SDL_Surface* surface =
-      font != nullptr ? TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+      font != nullptr ? TTF_RenderUTF8_Blended(font, text_.c_str(), colour) : nullptr;
   if (surface != nullptr) {
     glyph.width = surface->w;
     glyph.height = surface->h;

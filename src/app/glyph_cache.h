@@ -1,8 +1,9 @@
 #pragma once
-// Rasterised text, kept across frames: a stretch of text in one face and
-// pixel size is rasterised once and drawn from its texture until no frame
-// has asked for it in a while. Glyphs are rasterised white and tinted when
-// drawn, so a colour or alpha change costs nothing.
+// Rasterised text, kept across frames: a stretch of text in one face, pixel
+// size and colour is rasterised once and drawn from its texture until no
+// frame has asked for it in a while. Glyphs are rasterised in their colour
+// (SDL's software renderer tints slowly while copying); alpha is applied
+// when drawn, so a fade costs no rasterising.
 
 #include <SDL.h>
 
@@ -24,8 +25,9 @@ class GlyphCache {
  public:
   GlyphCache(SDL_Renderer* renderer, FontCache& fonts);
 
-  // nullptr for text that renders to nothing (or with no font).
-  const GlyphTexture* Texture(int face, int pixelSize, std::string_view utf8);
+  // nullptr for text that renders to nothing (or with no font). The colour's
+  // alpha is not part of the texture.
+  const GlyphTexture* Texture(int face, int pixelSize, SDL_Color colour, std::string_view utf8);
 
   void EndFrame();
 

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -24,10 +25,39 @@ bool InsideArtFolder(std::string_view name) {
   }
   return true;
 }
+std::optional<SDL_Color> SolidCentre(SDL_Surface* pixels, const platform::SliceBorder& border) {
+  const int x0 = static_cast<int>(std::ceil(border.left));
+  const int x1 = pixels->w - static_cast<int>(std::ceil(border.right));
+  const int y0 = static_cast<int>(std::ceil(border.top));  // surface rows run downwards
+  const int y1 = pixels->h - static_cast<int>(std::ceil(border.bottom));
+  if (border.left <= 0 || border.right <= 0 || border.top <= 0 || border.bottom <= 0 || x0 >= x1 || y0 >= y1) {
+    return std::nullopt;
+  }
+  auto at = [&](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch)[x];
+  };
+  const Uint32 first = at(x0, y0);
+  if ((first >> 24) != 0xFF) {
+    return std::nullopt;
+  }
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (at(x, y) != first) {
+        return std::nullopt;
+      }
+    }
+  }
+  return SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first), 255};
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), artDir_(std::move(artDir)) {
+    : renderer_(renderer), artDir_(std::move(artDir)), tinted_([](SDL_Texture*& texture) {
+        if (texture != nullptr) {
+          SDL_DestroyTexture(texture);
+        }
+      }) {
   std::ifstream file(artDir_ / "sprites.json");
   if (!file) {
     return;
@@ -49,10 +79,10 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir)
 }
 
 SpriteCache::~SpriteCache() {
+  tinted_.Clear();
   for (auto& sprite : textures_) {
-    if (sprite.texture != nullptr) {
-      SDL_DestroyTexture(sprite.texture);
-    }
+    SDL_DestroyTexture(sprite.texture);
+    SDL_FreeSurface(sprite.pixels);
   }
 }
 
@@ -82,13 +112,20 @@ int SpriteCache::Load(std::string_view name) const {
                                     "; drawn as a plain colour");
   } else {
     SpriteTexture sprite{.width = surface->w, .height = surface->h};
+    sprite.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     sprite.texture = UploadTexture(renderer_, surface);
     if (auto border = borders_.find(name); border != borders_.end()) {
       sprite.border = border->second;
+      if (sprite.pixels != nullptr) {
+        sprite.solidCentre = SolidCentre(sprite.pixels, sprite.border);
+      }
     }
-    if (sprite.texture != nullptr) {
+    if (sprite.texture != nullptr && sprite.pixels != nullptr) {
       index = static_cast<int>(textures_.size());
       textures_.push_back(sprite);
+    } else {
+      SDL_DestroyTexture(sprite.texture);
+      SDL_FreeSurface(sprite.pixels);
     }
   }
   indexOf_.emplace(std::string(name), index);
@@ -111,6 +148,37 @@ platform::Sprite SpriteCache::Find(std::string_view name) const {
 const SpriteTexture* SpriteCache::Get(const platform::Sprite& sprite) const {
   const int index = sprite.handle > 0 ? sprite.handle - 1 : Load(sprite.name);
   return index >= 0 && index < static_cast<int>(textures_.size()) ? &textures_[static_cast<size_t>(index)] : nullptr;
+}
+
+SDL_Texture* SpriteCache::Tinted(const SpriteTexture& sprite, SDL_Color colour) {
+  if (colour.r == 255 && colour.g == 255 && colour.b == 255) {
+    return sprite.texture;
+  }
+  std::string& key = tinted_.key();
+  key.append(reinterpret_cast<const char*>(&sprite.texture), sizeof(sprite.texture));
+  key.append({static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)});
+  if (SDL_Texture** cached = tinted_.Find()) {
+    return *cached;
+  }
+  SDL_Surface* copy = SDL_DuplicateSurface(sprite.pixels);
+  if (copy == nullptr) {
+    return sprite.texture;
+  }
+  SDL_LockSurface(copy);
+  for (int y = 0; y < copy->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+    for (int x = 0; x < copy->w; ++x) {
+      const Uint32 p = row[x];
+      const Uint32 r = ((p >> 16) & 0xFF) * colour.r / 255;
+      const Uint32 g = ((p >> 8) & 0xFF) * colour.g / 255;
+      const Uint32 b = (p & 0xFF) * colour.b / 255;
+      row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+    }
+  }
+  SDL_UnlockSurface(copy);
+  SDL_Texture* texture = UploadTexture(renderer_, copy);
+  tinted_.Insert(texture);
+  return texture != nullptr ? texture : sprite.texture;
 }
 
 }  // namespace app

@@ -11,10 +11,12 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/frame_cache.h"
 #include "platform/ui/sprite_source.h"
 
 namespace app {
@@ -24,6 +26,11 @@ struct SpriteTexture {
   int width = 0;
   int height = 0;
   platform::SliceBorder border{};
+  SDL_Surface* pixels = nullptr;  // ARGB, kept for tinted copies
+  // The colour of a sliced sprite's centre when every pixel there is that
+  // one opaque colour (a panel's face): the renderer fills it instead of
+  // stretching it.
+  std::optional<SDL_Color> solidCentre{};
 };
 
 class SpriteCache final : public platform::SpriteSource {
@@ -41,6 +48,12 @@ class SpriteCache final : public platform::SpriteSource {
   // none or for art that could not be loaded.
   const SpriteTexture* Get(const platform::Sprite& sprite) const;
 
+  // The sprite's texture multiplied by an opaque colour. SDL's software
+  // renderer tints while it copies several times slower than it copies, so
+  // tinted copies are made once and kept while frames use them.
+  SDL_Texture* Tinted(const SpriteTexture& sprite, SDL_Color colour);
+  void EndFrame() { tinted_.EndFrame(); }
+
  private:
   // The index in textures_ (loading it first), or -1 for no art.
   int Load(std::string_view name) const;
@@ -51,6 +64,7 @@ class SpriteCache final : public platform::SpriteSource {
   // Handles are index + 1; loading on first use happens behind const lookups.
   mutable std::vector<SpriteTexture> textures_;
   mutable std::map<std::string, int, std::less<>> indexOf_;
+  FrameCache<SDL_Texture*> tinted_;
 };
 
 }  // namespace app

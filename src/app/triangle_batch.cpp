@@ -1,5 +1,8 @@
 #include "app/triangle_batch.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace app {
 
 namespace {
@@ -40,6 +43,26 @@ void TriangleBatch::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int co
     }
     indices_.push_back(index);
   }
+  // A quad arrives as (a, b, c), (a, c, d); SDL's software renderer copies
+  // it as a rectangle only when it is split the other way, (a, b, d), (b, c, d).
+  const size_t start = indices_.size() - static_cast<size_t>(count);
+  for (size_t t = start; t + 6 <= indices_.size(); t += 6) {
+    int* k = &indices_[t];
+    if (k[3] == k[0] && k[4] == k[2]) {
+      const int a = k[0], b = k[1], c = k[2], d = k[5];
+      const int quad[6] = {a, b, d, b, c, d};
+      std::copy(std::begin(quad), std::end(quad), k);
+    }
+  }
+}
+
+void TriangleBatch::FillOpaque(const SDL_FRect& rect, SDL_Color colour) {
+  Flush();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
+  SDL_RenderFillRectF(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ++calls_;
 }
 
 void TriangleBatch::SetClip(const std::optional<SDL_Rect>& clip) {

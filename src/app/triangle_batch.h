@@ -1,9 +1,10 @@
 #pragma once
 // Collects triangles and hands them to SDL in as few calls as possible: one
 // call per run of triangles that share a texture and a clip rectangle.
-// Vertices repeated by neighbouring triangles are shared through indices,
-// which lets SDL's software renderer copy an upright quad as a rectangle
-// instead of rasterising two triangles. Buffers are kept between frames, so
+// Vertices repeated by neighbouring triangles are shared through indices and
+// quads are split along the diagonal SDL's software renderer looks for, so it
+// copies an upright quad as a rectangle instead of rasterising two triangles
+// (three to four times faster). Buffers are kept between frames, so
 // a steady frame allocates nothing.
 
 #include <SDL.h>
@@ -19,6 +20,9 @@ class TriangleBatch {
 
   // Three vertices a triangle; a null texture draws vertex colours only.
   void Add(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
+  // An opaque rectangle of one colour, in order with the triangles: filled
+  // without blending, which SDL's software renderer does several times faster.
+  void FillOpaque(const SDL_FRect& rect, SDL_Color colour);
   // Triangles after this are clipped to the rectangle (screen pixels); none: no clip.
   void SetClip(const std::optional<SDL_Rect>& clip);
   void Flush();

@@ -39,6 +39,12 @@ void AddQuad(TriangleBatch& batch, SDL_Texture* texture, const Affine2& m, const
   batch.Add(texture, quad, 6);
 }
 
+// An upright rectangle of the own space on the screen.
+SDL_FRect ScreenRect(const Affine2& m, const Rect& r) {
+  const Rect screen = platform::Bounds(m, r);
+  return {screen.x, screen.y, screen.width, screen.height};
+}
+
 std::optional<SDL_Rect> ClipOf(const platform::DrawItem& item) {
   if (!item.clipped) {
     return std::nullopt;
@@ -56,14 +62,66 @@ SDL_Color ToSdlColour(const platform::Color& colour, float alpha) {
   return {Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a * alpha)};
 }
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, FontCache& fonts, const SpriteCache& sprites)
+UiRenderer::UiRenderer(SDL_Renderer* renderer, FontCache& fonts, SpriteCache& sprites)
     : renderer_(renderer), fonts_(fonts), sprites_(sprites), glyphs_(renderer, fonts), batch_(renderer) {}
 
-void UiRenderer::DrawWorld(const platform::World& world) {
+bool UiRenderer::DrawWorld(const platform::World& world) {
+  list_.Build(world);
+  const std::uint64_t signature = Signature();
+  if (signature == drawnSignature_) {
+    return false;
+  }
+  drawnSignature_ = signature;
   SDL_SetRenderDrawColor(renderer_, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
   SDL_RenderClear(renderer_);
-  list_.Build(world);
   Draw(list_.items());
+  return true;
+}
+
+std::uint64_t UiRenderer::Signature() const {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  auto bytes = [&hash](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+    }
+  };
+  auto value = [&bytes](const auto& v) { bytes(&v, sizeof(v)); };
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  value(width);
+  value(height);
+  value(clearColour);
+  for (const platform::DrawItem& item : list_.items()) {
+    value(item.graphic);
+    value(item.toScreen);
+    value(item.rect);
+    value(item.alpha);
+    value(item.clipped);
+    value(item.clip);
+    value(item.graphic->color);
+    if (const auto* image = dynamic_cast<const platform::Image*>(item.graphic)) {
+      bytes(image->sprite.name.data(), image->sprite.name.size());
+      value(image->sprite.handle);
+      value(image->sprite.size);
+      value(image->sprite.border);
+      value(image->type);
+      value(image->fillMethod);
+      value(image->fillOrigin);
+      value(image->fillAmount);
+      value(image->fillClockwise);
+      value(image->preserveAspect);
+    } else if (const auto* text = dynamic_cast<const platform::Text*>(item.graphic)) {
+      bytes(text->text.data(), text->text.size());
+      value(text->text.size());
+      value(text->fontSize);
+      value(text->alignment);
+      value(text->wrap);
+      value(text->richText);
+      value(text->lineSpacing);
+    }
+  }
+  return hash == 0 ? 1 : hash;
 }
 
 void UiRenderer::Draw(std::span<const platform::DrawItem> items) {
@@ -81,6 +139,7 @@ void UiRenderer::Draw(std::span<const platform::DrawItem> items) {
   batch_.SetClip(std::nullopt);
   batch_.Flush();
   glyphs_.EndFrame();
+  sprites_.EndFrame();
 }
 
 void UiRenderer::DrawImage(const platform::DrawItem& item, const platform::Image& image) {
@@ -89,21 +148,38 @@ void UiRenderer::DrawImage(const platform::DrawItem& item, const platform::Image
     return;
   }
   const SpriteTexture* sprite = sprites_.Get(image.sprite);
-  SDL_Texture* texture = sprite != nullptr ? sprite->texture : nullptr;
+  // A sprite is drawn from its copy in the image's colour, so only alpha is left to apply.
+  SDL_Texture* texture = sprite != nullptr ? sprites_.Tinted(*sprite, colour) : nullptr;
+  const SDL_Color vertexColour = texture != nullptr ? SDL_Color{255, 255, 255, colour.a} : colour;
   const auto slices = image.Slices(item.rect);
   if (!slices.empty()) {
+    const bool upright = item.toScreen.IsAxisAligned() && colour.a == 255;
     for (const platform::SlicePiece& piece : slices) {
+      // Only the centre touches none of the sprite's edges.
+      const bool centre = piece.uv.x > 0 && piece.uv.y > 0 && piece.uv.max().x < 1 && piece.uv.max().y < 1;
+      if (centre && upright && sprite != nullptr && sprite->solidCentre) {
+        const SDL_Color face = *sprite->solidCentre;
+        batch_.FillOpaque(ScreenRect(item.toScreen, piece.rect),
+                          {static_cast<Uint8>(face.r * colour.r / 255), static_cast<Uint8>(face.g * colour.g / 255),
+                           static_cast<Uint8>(face.b * colour.b / 255), 255});
+        continue;
+      }
       AddQuad(batch_, texture, item.toScreen, piece.rect, piece.uv.x, 1 - piece.uv.max().y, piece.uv.max().x,
-              1 - piece.uv.y, colour);
+              1 - piece.uv.y, vertexColour);
     }
     return;
   }
   const auto triangles = image.Triangles(item.rect);
+  if (texture == nullptr && colour.a == 255 && triangles.size() == 6 && item.toScreen.IsAxisAligned()) {
+    const Vec2 a = triangles[0].position;
+    batch_.FillOpaque(ScreenRect(item.toScreen, platform::RectFromMinMax(a, triangles[2].position)), colour);
+    return;
+  }
   SDL_Vertex vertices[3];
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
     for (size_t k = 0; k < 3; ++k) {
       const platform::ImageVertex& v = triangles[i + k];
-      vertices[k] = Vertex(item.toScreen, v.position, v.uv.x, 1 - v.uv.y, colour, {});
+      vertices[k] = Vertex(item.toScreen, v.position, v.uv.x, 1 - v.uv.y, vertexColour, {});
     }
     batch_.Add(texture, vertices, 3);
   }
@@ -125,8 +201,9 @@ void UiRenderer::DrawText(const platform::DrawItem& item, const platform::Text& 
     // Glyphs are rasterised at the size they have on screen.
     const int pixelSize = std::max(1, static_cast<int>(std::lround(piece.size * scale)));
     float pen = piece.rect.x;
+    const SDL_Color alphaOnly{255, 255, 255, colour.a};
     fonts_.ForEachFaceRun(piece.text, [&](int face, std::string_view run) {
-      const GlyphTexture* glyph = glyphs_.Texture(face, pixelSize, run);
+      const GlyphTexture* glyph = glyphs_.Texture(face, pixelSize, colour, run);
       if (glyph == nullptr) {
         return;
       }
@@ -138,7 +215,7 @@ void UiRenderer::DrawText(const platform::DrawItem& item, const platform::Text& 
       // Whole pixels keep upright glyphs sharp.
       const Vec2 corner = item.toScreen.Apply({box.x, top});
       const Vec2 snap{std::round(corner.x) - corner.x, std::round(corner.y) - corner.y};
-      AddQuad(batch_, glyph->texture, item.toScreen, box, 0, 0, 1, 1, colour, snap);
+      AddQuad(batch_, glyph->texture, item.toScreen, box, 0, 0, 1, 1, alphaOnly, snap);
       pen += width;
     });
   }

@@ -7,10 +7,14 @@
 // (sorting overrides included) and its clip rectangles (scroll views).
 //
 // Every shape becomes triangles in one batch; a frame whose texts did not
-// change rasterises nothing.
+// change rasterises nothing. SDL's software renderer is slow to blend and
+// slower to tint while it copies, so opaque plain rectangles are filled
+// without blending, and sprites and glyphs are drawn from copies already in
+// their colour (only alpha below 1 is applied while drawing).
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <span>
 
 #include "app/font_cache.h"
@@ -33,14 +37,18 @@ SDL_Color ToSdlColour(const platform::Color& colour, float alpha = 1);
 
 class UiRenderer {
  public:
-  UiRenderer(SDL_Renderer* renderer, FontCache& fonts, const SpriteCache& sprites);
+  UiRenderer(SDL_Renderer* renderer, FontCache& fonts, SpriteCache& sprites);
 
   // Clears the frame and draws every active root canvas of the world (laid
-  // out by the frame loop).
-  void DrawWorld(const platform::World& world);
-  void Draw(std::span<const platform::DrawItem> items);
+  // out by the frame loop) — unless what it would draw is exactly what it
+  // drew last time: then it draws nothing and returns false, and the screen
+  // keeps showing that frame.
+  bool DrawWorld(const platform::World& world);
+  // The next DrawWorld draws whatever it finds (the window was uncovered or
+  // its contents lost).
+  void Invalidate() { drawnSignature_ = 0; }
 
-  // The list the last DrawWorld drew, in screen pixels.
+  // The list the last DrawWorld looked at, in screen pixels.
   const platform::DrawList& drawList() const { return list_; }
   GlyphCache& glyphs() { return glyphs_; }
   const TriangleBatch& batch() const { return batch_; }
@@ -48,15 +56,19 @@ class UiRenderer {
   SDL_Color clearColour{0, 0, 0, 255};
 
  private:
+  void Draw(std::span<const platform::DrawItem> items);
+  // A hash of everything that decides the frame's pixels.
+  std::uint64_t Signature() const;
   void DrawImage(const platform::DrawItem& item, const platform::Image& image);
   void DrawText(const platform::DrawItem& item, const platform::Text& text);
 
   SDL_Renderer* renderer_;
   FontCache& fonts_;
-  const SpriteCache& sprites_;
+  SpriteCache& sprites_;
   GlyphCache glyphs_;
   TriangleBatch batch_;
   platform::DrawList list_;
+  std::uint64_t drawnSignature_ = 0;  // of the frame on screen; 0: none
 };
 
 }  // namespace app

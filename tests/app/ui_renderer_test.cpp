@@ -106,22 +106,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiRendererDrawTest, testing::Values(
              // The corner pixel lies outside the art's 36-pixel rounding; an edge's middle is inside.
              {{{141, 811}, kClear}, {{540, 812}, {180, 180, 180, 255}}, {{540, 960}, {255, 255, 255, 255}}}}));
 
-TEST(UiRendererTest, AFrameWhoseTextsDidNotChangeRasterisesNothing) {
-  testsupport::AppHarness harness;
-  harness.Load(GalleryScene(GalleryTheme::Blue(), harness.app().audio()));
-  harness.StepFrames(2);
-  GlyphCache& glyphs = harness.app().renderer().glyphs();
-  const auto settled = glyphs.rasterised();
-  harness.StepFrames(5);
-  EXPECT_EQ(glyphs.rasterised(), settled);
+class UiRendererGalleryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    harness_.Load(GalleryScene(GalleryTheme::Blue(), harness_.app().audio()));
+    harness_.StepFrames(2);
+  }
+  GameObject& Object(std::string_view path) { return harness_.Object(path); }
+  testsupport::AppHarness harness_;
+};
 
-  auto& paragraph = *harness.Object("Canvas/Page/Texts/Paragraph").GetComponent<platform::Text>();
-  paragraph.color = {1, 0, 0, 1};  // tinted when drawn
-  harness.StepFrames(1);
+TEST_F(UiRendererGalleryTest, AFrameWhoseTextsDidNotChangeRasterisesNothing) {
+  GlyphCache& glyphs = harness_.app().renderer().glyphs();
+  const auto settled = glyphs.rasterised();
+  auto& paragraph = *Object("Canvas/Page/Texts/Paragraph").GetComponent<platform::Text>();
+  paragraph.color.a = 0.5f;  // alpha is applied when drawn
+  harness_.StepFrames(3);
   EXPECT_EQ(glyphs.rasterised(), settled);
   paragraph.text += " More.";
-  harness.StepFrames(1);
+  harness_.StepFrames(1);
   EXPECT_GT(glyphs.rasterised(), settled);
+}
+
+// An unchanged frame is not drawn; any change that shows is.
+TEST_F(UiRendererGalleryTest, OnlyAFrameThatLooksDifferentIsDrawn) {
+  using Find = std::function<GameObject&(std::string_view)>;
+  auto image = [](const Find& find, std::string_view path) -> Image& { return *find(path).GetComponent<Image>(); };
+  const struct {
+    const char* change;
+    std::function<void(const Find&)> apply;
+  } cases[] = {
+      {"fill amount", [&](const Find& f) { image(f, "Canvas/Page/Fills/HalfFillTrack/HalfFill").fillAmount = 0.6f; }},
+      {"colour", [&](const Find& f) { image(f, "Canvas/Page/Images/Colour").color.g = 0; }},
+      {"sprite",
+       [&](const Find& f) {
+         image(f, "Canvas/Page/Images/Colour").sprite = platform::SpriteSource::Current().Find("ui/knob");
+       }},
+      {"text", [](const Find& f) { f("Canvas/Page/Texts/Rich").GetComponent<platform::Text>()->text = "x"; }},
+      {"position", [](const Find& f) { f("Canvas/Page/Images/Colour").rectTransform()->anchoredPosition.x += 3; }},
+      {"group alpha", [](const Find& f) { f("Canvas/Popup").GetComponent<platform::CanvasGroup>()->alpha = 0.9f; }},
+      {"hidden", [](const Find& f) { f("Canvas/Page/Images/Sliced").SetActive(false); }},
+  };
+  const Find find = [this](std::string_view path) -> GameObject& { return Object(path); };
+  for (const auto& c : cases) {
+    harness_.StepFrames(1);
+    EXPECT_FALSE(harness_.app().drawn()) << "before: " << c.change;
+    c.apply(find);
+    harness_.StepFrames(1);
+    EXPECT_TRUE(harness_.app().drawn()) << c.change;
+  }
 }
 
 }  // namespace
