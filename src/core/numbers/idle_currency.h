@@ -12,7 +12,6 @@
 // Conversions from numbers normalise only values >= 1 (integers: > 0).
 
 #include <any>
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -63,6 +62,15 @@ inline std::int32_t ClampExponent(std::int64_t e) {
   constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(e < lo ? lo : (e > hi ? hi : e));
+}
+
+// 0.1 <= m < 1 (compared as bits: positive doubles order as their bits) and
+// an exponent above the range where display mantissas underflow. Such values
+// display as their own value within a few roundings.
+inline bool IsPlainNormal(double m, std::int32_t e) {
+  constexpr std::uint64_t tenth = 0x3FB999999999999AULL;  // 0.1
+  constexpr std::uint64_t one = 0x3FF0000000000000ULL;    // 1.0
+  return (std::bit_cast<std::uint64_t>(m) - tenth < one - tenth) & (e >= -300);
 }
 
 // The display form with an exponent that cannot overflow.
@@ -238,7 +246,10 @@ inline IdleCurrency operator*(IdleCurrency a, IdleCurrency b) {
 }
 
 inline IdleCurrency operator/(IdleCurrency a, IdleCurrency b) {
-  if (IdleCurrency::Compare(b, IdleCurrency::Zero) == 0) throw std::domain_error("Attempted to divide by zero.");
+  // A plain normal divisor is never zero; any other goes by the display-form rule.
+  if (!detail::IsPlainNormal(b.Value(), b.Exp()) && IdleCurrency::Compare(b, IdleCurrency::Zero) == 0) {
+    throw std::domain_error("Attempted to divide by zero.");
+  }
   const double m = a.Value() / b.Value();
   if (m <= 0) return {};
   return IdleCurrency::Normalised(m, std::int64_t{a.Exp()} - b.Exp());
@@ -293,17 +304,11 @@ inline detail::Shown IdleCurrency::Display(IdleCurrency value) {
 }
 
 inline int IdleCurrency::Compare(IdleCurrency a, IdleCurrency b) {
-  // Two normal positive values above the underflow range order by
-  // (exponent, mantissa), and their display forms keep that order: each
-  // display mantissa is the value scaled by a power of ten within a few
-  // roundings, and the display exponent grows with the exponent. Only values
-  // so close that rounding could show them alike take the display-form path.
-  constexpr std::uint64_t tenth = 0x3FB999999999999AULL;  // 0.1
-  constexpr std::uint64_t one = 0x3FF0000000000000ULL;    // 1.0
-  const bool normal = (std::bit_cast<std::uint64_t>(a.m_value) - tenth < one - tenth) &
-                      (std::bit_cast<std::uint64_t>(b.m_value) - tenth < one - tenth) &
-                      (std::min(a.m_exp, b.m_exp) >= -300);
-  if (normal) {
+  // Two plain normal values order by (exponent, mantissa), and their display
+  // forms keep that order: the display exponent grows with the exponent. Only
+  // values so close that rounding could show them alike take the
+  // display-form path.
+  if (detail::IsPlainNormal(a.m_value, a.m_exp) & detail::IsPlainNormal(b.m_value, b.m_exp)) {
     const std::int64_t d = std::int64_t{a.m_exp} - b.m_exp;
     if (static_cast<std::uint64_t>(d + 1) > 2) return static_cast<int>(d > 0) - static_cast<int>(d < 0);
     // Within one decade: the mantissas on one scale, one rounding each.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace MyCurrency {
 namespace {
@@ -25,6 +26,10 @@ bool IsNumberChar(char c) { return c == '#' || c == '0' || c == ',' || c == '.';
 
 // Appends literal text with backslash escapes resolved.
 void AppendLiteral(std::string& out, std::string_view text) {
+  if (text.find('\\') == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) ++i;
     out += text[i];
@@ -55,30 +60,6 @@ Pattern Parse(std::string_view text) {
     }
   }
   return pattern;
-}
-
-// |number| × 10^decimals rounded half away from zero, as a digit string.
-std::string ScaledDigits(const DecimalDigits& number, int decimals) {
-  const int keep = number.point + decimals;
-  if (number.digits.empty() || keep < 0) return "0";
-  std::string scaled(static_cast<std::size_t>(keep), '0');
-  number.digits.copy(scaled.data(), static_cast<std::size_t>(std::min<int>(keep, number.digits.size())));
-  const bool roundUp = keep < static_cast<int>(number.digits.size()) && number.digits[keep] >= '5';
-  if (roundUp) {
-    int i = static_cast<int>(scaled.size()) - 1;
-    for (; i >= 0 && scaled[i] == '9'; --i) scaled[i] = '0';
-    if (i < 0) scaled.insert(scaled.begin(), '1');
-    else ++scaled[i];
-  }
-  return scaled.empty() ? "0" : scaled;
-}
-
-void AppendGrouped(std::string& out, std::string_view integer) {
-  const int n = static_cast<int>(integer.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += integer[i];
-  }
 }
 
 __extension__ typedef unsigned __int128 Wide;
@@ -168,32 +149,71 @@ DecimalDigits DigitsOfDouble(double value, int significant) {
 
 std::string FormatPattern(const DecimalDigits& number, std::string_view patternText) {
   const Pattern pattern = Parse(patternText);
-  std::string scaled = ScaledDigits(number, pattern.maxDecimals);
-  const bool isZero = scaled.find_first_not_of('0') == std::string::npos;
+  const int decimals = pattern.maxDecimals;
+  const std::string_view digits = number.digits;
+  const int size = static_cast<int>(digits.size());
 
-  if (static_cast<int>(scaled.size()) <= pattern.maxDecimals) {
-    scaled.insert(0, static_cast<std::size_t>(pattern.maxDecimals + 1) - scaled.size(), '0');
+  // |number| × 10^decimals rounded half away from zero: `length` digits from
+  // `scaled`, no leading zero, none at all for zero. The digits come from the
+  // front of `digits` (zeros past its end); a carry out of the top takes the
+  // slot in front of them.
+  const int keep = number.point + decimals;
+  char local[64];
+  std::string spill;
+  const char* scaled = local;
+  int length = 0;
+  if (size > 0 && keep >= 0) {
+    char* slots = local;
+    if (keep + 1 > static_cast<int>(sizeof local)) {
+      spill.resize(static_cast<std::size_t>(keep) + 1);
+      slots = spill.data();
+    }
+    const int copied = std::min(keep, size);
+    std::memcpy(slots + 1, digits.data(), static_cast<std::size_t>(copied));
+    std::memset(slots + 1 + copied, '0', static_cast<std::size_t>(keep - copied));
+    int first = 1;
+    if (keep < size && digits[static_cast<std::size_t>(keep)] >= '5') {
+      int i = keep;
+      for (; i >= 1 && slots[i] == '9'; --i) slots[i] = '0';
+      if (i == 0) {
+        slots[0] = '1';
+        first = 0;
+      } else {
+        ++slots[i];
+      }
+    }
+    scaled = slots + first;
+    length = keep + 1 - first;
   }
-  const std::string_view all = scaled;
-  std::string_view integer = all.substr(0, all.size() - static_cast<std::size_t>(pattern.maxDecimals));
-  std::string_view fraction = all.substr(integer.size());
 
-  integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
-  const std::size_t padding =
-      static_cast<int>(integer.size()) < pattern.minInteger ? pattern.minInteger - integer.size() : 0;
-  while (static_cast<int>(fraction.size()) > pattern.minDecimals && !fraction.empty() && fraction.back() == '0') {
-    fraction.remove_suffix(1);
-  }
+  // The last `decimals` digits are the fraction (zeros in front when there
+  // are fewer), trailing zeros dropped down to the pattern's minimum.
+  const int integerLength = std::max(length - decimals, 0);
+  const int fractionStart = length - decimals;
+  const auto fractionDigit = [&](int k) { return fractionStart + k < 0 ? '0' : scaled[fractionStart + k]; };
+  int fractionLength = decimals;
+  while (fractionLength > pattern.minDecimals && fractionDigit(fractionLength - 1) == '0') --fractionLength;
+  const int padding = std::max(pattern.minInteger - integerLength, 0);
 
   std::string out;
+  out.reserve(patternText.size() + static_cast<std::size_t>(length + length / 3 + padding) + 2);
   AppendLiteral(out, pattern.prefix);
-  if (number.negative && !isZero) out += '-';
+  if (number.negative && length > 0) out += '-';
   if (pattern.grouping) {
-    AppendGrouped(out, std::string(padding, '0').append(integer));
+    const int n = padding + integerLength;
+    for (int i = 0; i < n; ++i) {
+      if (i > 0 && (n - i) % 3 == 0) out += ',';
+      out += i < padding ? '0' : scaled[i - padding];
+    }
   } else {
-    out.append(padding, '0').append(integer);
+    out.append(static_cast<std::size_t>(padding), '0').append(scaled, static_cast<std::size_t>(integerLength));
   }
-  if (!fraction.empty()) out.append(".").append(fraction);
+  if (fractionLength > 0) {
+    out += '.';
+    const int zeros = std::min(fractionLength, std::max(-fractionStart, 0));
+    out.append(static_cast<std::size_t>(zeros), '0');
+    out.append(scaled + std::max(fractionStart, 0), static_cast<std::size_t>(fractionLength - zeros));
+  }
   AppendLiteral(out, pattern.suffix);
   return out;
 }

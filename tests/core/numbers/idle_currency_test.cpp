@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <cstdint>
@@ -329,13 +330,15 @@ int ByDisplayForms(IdleCurrency a, IdleCurrency b) {
   return 0;
 }
 
-// Neighbours a few units in the last place apart, the two sides of a decade,
-// and exponents down to where display mantissas underflow.
+// Neighbours a few units in the last place apart or as close as rounding
+// could show alike, the two sides of a decade, and exponents down to where
+// display mantissas underflow.
 TEST(IdleCurrencyCompare, AgreesWithTheDisplayFormRule) {
   std::mt19937_64 random(99);
   std::uniform_real_distribution<double> mantissa(0.1, 1.0);
   std::uniform_int_distribution<int> exponent(-330, 40);
   std::uniform_int_distribution<int> ulps(-4, 4);
+  std::uniform_real_distribution<double> relative(-3e-13, 3e-13);  // about where Compare stops trusting bits
   const double belowOne = std::nextafter(1.0, 0.0);
   for (int i = 0; i < 50000; ++i) {
     const IdleCurrency a(mantissa(random), exponent(random));
@@ -343,6 +346,7 @@ TEST(IdleCurrencyCompare, AgreesWithTheDisplayFormRule) {
     for (int k = ulps(random); k != 0; k += k > 0 ? -1 : 1) m = std::nextafter(m, k > 0 ? 2.0 : 0.0);
     const IdleCurrency pairs[][2] = {
         {a, IdleCurrency(m, a.Exp())},
+        {a, IdleCurrency(std::min(a.Value() * (1 + relative(random)), belowOne), a.Exp())},
         {a, IdleCurrency(mantissa(random), a.Exp() + ulps(random) / 2)},
         {IdleCurrency(0.1, a.Exp() + 1), IdleCurrency(std::nextafter(belowOne, m), a.Exp())},
         {a, IdleCurrency(mantissa(random), exponent(random))}};

@@ -56,6 +56,15 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FormatDoubleTest, testing::Values(
     PatternCase{0.125, "0.##\\%", "0.13%"},
     PatternCase{-0.001, "#.##", ""}));
 
+// Numbers longer than any everyday amount, with and without grouping.
+TEST(FormatDoubleTest, WritesEveryDigitOfHugeNumbers) {
+  EXPECT_EQ(FormatDouble(2e70, "#"), "2" + std::string(70, '0'));
+  EXPECT_EQ(FormatDouble(-2e70, "#.##"), "-2" + std::string(70, '0'));
+  std::string grouped = "20";
+  for (int i = 0; i < 23; ++i) grouped += ",000";
+  EXPECT_EQ(FormatDouble(2e70, "#,##0"), grouped);
+}
+
 struct GeneralCase {
   double value;
   const char* expected;
