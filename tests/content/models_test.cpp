@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -12,60 +13,101 @@
 
 namespace {
 
+const std::filesystem::path kContent = QUILLORY_CONTENT_DIR;
+
 class ContentModelsTest : public testing::Test {
  protected:
   static const CharacterViseModelData& Catalogue() {
-    static const CharacterViseModelData catalogue = LoadModelCatalogue(std::filesystem::path(QUILLORY_CONTENT_DIR) / "models");
+    static const CharacterViseModelData catalogue = LoadModelCatalogue(kContent / "models");
     return catalogue;
   }
 };
 
-TEST_F(ContentModelsTest, OneDefinitionPerPlayableModel) {
+TEST_F(ContentModelsTest, OneDefinitionPerPlayableModelHoldingItsWholeBlockOfElements) {
   std::set<ModelType> seen;
+  std::set<ElementType> elements;
   for (const auto& definition : Catalogue().modelInfos) {
     EXPECT_NE(definition->modelType, ModelType::Unknown);
     EXPECT_TRUE(seen.insert(definition->modelType).second) << ToString(definition->modelType);
-    EXPECT_FALSE(definition->validationsData.empty()) << ToString(definition->modelType);
+    for (const auto& record : definition->validationsData) {
+      EXPECT_EQ(ModelOfElement(record->elementType), definition->modelType) << record->name;
+      EXPECT_TRUE(elements.insert(record->elementType).second) << record->name;
+    }
   }
   EXPECT_EQ(seen.size(), kModelTypes.size() - 1);
+  EXPECT_EQ(elements.size(), static_cast<std::size_t>(kElementTypeCount));
 }
 
-TEST_F(ContentModelsTest, ElementsRequirementsAndDependenciesStayWithinTheirModel) {
+TEST_F(ContentModelsTest, TheFirstModelOpensWithItsLegBonesAndEveryModelWithOneElement) {
+  ASSERT_FALSE(Catalogue().modelInfos.empty());
+  EXPECT_EQ(Catalogue().modelInfos.front()->modelType, ModelType::Male);
+  for (const auto& definition : Catalogue().modelInfos) {
+    const auto& records = definition->validationsData;
+    std::set<std::int32_t> positions;
+    for (const auto& record : records) positions.insert(record->sortingOrder);
+    EXPECT_EQ(positions.size(), records.size()) << "list positions repeat in " << ToString(definition->modelType);
+    EXPECT_EQ(*positions.rbegin(), static_cast<std::int32_t>(records.size()) - 1);
+    const auto first = std::min_element(records.begin(), records.end(),
+                                        [](const auto& a, const auto& b) { return a->sortingOrder < b->sortingOrder; });
+    const auto open = std::count_if(records.begin(), records.end(),
+                                    [](const auto& r) { return r->GetRequiredElementsToUnlock().empty(); });
+    EXPECT_EQ(open, 1) << ToString(definition->modelType) << ": one element open at the start";
+    EXPECT_TRUE((*first)->GetRequiredElementsToUnlock().empty()) << (*first)->name;
+    if (definition->modelType == ModelType::Male) {
+      EXPECT_EQ((*first)->elementType, ElementType::MALE_LEG_BONES);
+    }
+  }
+}
+
+// The checks the game's own data diagnosis makes, plus positive balance.
+TEST_F(ContentModelsTest, RequirementsAndDependenciesKeepTheElementDataRules) {
   for (const auto& definition : Catalogue().modelInfos) {
     std::map<ElementType, const BaseValidation*> own;
     for (const auto& record : definition->validationsData) own[record->elementType] = record.get();
+    const std::set<ElementType> completing(definition->elementsListForCompletedModel.begin(),
+                                           definition->elementsListForCompletedModel.end());
+    EXPECT_EQ(completing.size(), definition->elementsListForCompletedModel.size()) << ToString(definition->modelType);
+    for (ElementType element : completing) EXPECT_TRUE(own.contains(element)) << ToString(element);
     for (const auto& record : definition->validationsData) {
-      const std::string name = ToString(record->elementType);
-      EXPECT_EQ(ModelOfElement(record->elementType), definition->modelType) << name;
+      const std::string& name = record->name;
       EXPECT_GT(record->cellMaxLimit(), 0) << name;
+      EXPECT_GT(record->cost(), 0) << name;
+      EXPECT_GT(record->defaultCellsBoostPerUpgrade(), 0) << name;
+      EXPECT_GE(record->baseCostMultiplier(), 0.0F) << name;
       for (const BaseValidation::RequiredElements& required : record->GetRequiredElementsToUnlock()) {
-        const auto base = own.find(required.elementType);
-        ASSERT_NE(base, own.end()) << name << " requires " << ToString(required.elementType);
+        ASSERT_TRUE(completing.contains(required.elementType)) << name << " requires " << ToString(required.elementType);
         EXPECT_GT(required.requiredValue, 0) << name;
-        EXPECT_LE(required.requiredValue, base->second->cellMaxLimit()) << name;
+        EXPECT_LE(required.requiredValue, own.at(required.elementType)->cellMaxLimit()) << name;
       }
       if (record->isDepandentElement()) {
         const auto base = own.find(record->depandentOnThisElement());
         ASSERT_NE(base, own.end()) << name << " depends on " << ToString(record->depandentOnThisElement());
         EXPECT_EQ(record->cellMaxLimit(), base->second->cellMaxLimit()) << name;
+        EXPECT_FALSE(record->depandentTextForValidation.empty()) << name;
       }
-    }
-    for (ElementType completing : definition->elementsListForCompletedModel) {
-      EXPECT_TRUE(own.contains(completing)) << ToString(completing);
     }
   }
 }
 
-TEST_F(ContentModelsTest, NoTwoRecordsShareSavedKeysOrElements) {
+TEST_F(ContentModelsTest, NoTwoRecordsShareSavedKeysOrTables) {
   std::set<std::string> keyIds;
-  std::set<ElementType> elements;
   std::set<std::string> tables;
   for (const auto& definition : Catalogue().modelInfos) {
     EXPECT_FALSE(definition->balanceTable.empty()) << ToString(definition->modelType);
     EXPECT_TRUE(tables.insert(definition->balanceTable).second) << definition->balanceTable;
     for (const auto& record : definition->validationsData) {
       EXPECT_TRUE(keyIds.insert(record->GetKeyIdForData()).second) << record->name;
-      EXPECT_TRUE(elements.insert(record->elementType).second) << record->name;
+    }
+  }
+}
+
+TEST_F(ContentModelsTest, EveryPictureTheCatalogueNamesIsShipped) {
+  for (const auto& definition : Catalogue().modelInfos) {
+    for (const std::string* art : {&definition->frontFaceImage, &definition->coloredSprite}) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(kContent / *art)) << *art;
+    }
+    for (const auto& record : definition->validationsData) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(kContent / record->largeIconSprite)) << record->largeIconSprite;
     }
   }
 }
