@@ -21,6 +21,7 @@
 #include "platform/ui/sorting_override.h"
 #include "platform/ui/sprite_source.h"
 #include "platform/ui/text.h"
+#include "platform/tween/tween_runner.h"
 #include "platform/ui/ui_object.h"
 
 namespace app {
@@ -90,28 +91,53 @@ platform::Button& MakeButton(GameObject& parent, std::string name, std::string t
 }
 
 // The popup: a dimmed screen and a panel above everything else. It is made
-// first in the tree so that only its sorting override puts it on top.
+// first in the tree so that only its sorting override puts it on top. The
+// panel scales in with an overshoot and out with a run-up while the whole
+// popup fades, on unscaled time as menus do.
 class GalleryPopup : public platform::Component {
  public:
-  platform::RectRef panel;
+  static constexpr double kInSeconds = 0.3;
+  static constexpr double kOutSeconds = 0.2;
+
+  platform::Ref<GameObject> panel;
+  platform::Ref<platform::CanvasGroup> group;
 
   void Open() {
     gameObject().SetActive(true);
-    if (platform::RectTransform* rt = panel.get()) {
-      rt->localScale = platform::Vec3::One();
-    }
+    Animate(platform::Vec3::One(), 1, kInSeconds, platform::EaseType::easeOutBack).SetFrom(platform::Vec3{});
   }
-  void Close() { gameObject().SetActive(false); }
+  void Close() {
+    Animate({}, 0, kOutSeconds, platform::EaseType::easeInBack).OnComplete([popup = platform::Ref<GalleryPopup>(this)] {
+      if (popup) {
+        popup->gameObject().SetActive(false);
+      }
+    });
+  }
+
+ protected:
+  void Start() override { Open(); }
+
+ private:
+  // The panel's scale tween (the fade runs beside it).
+  platform::Tween Animate(platform::Vec3 scale, float alpha, double seconds, platform::EaseType ease) {
+    platform::TweenRunner& tweens = platform::Tweens();
+    tweens.Cancel(*panel);
+    tweens.Cancel(group->gameObject());
+    tweens.Alpha(*group, alpha, seconds).SetUnscaledTime();
+    return tweens.Scale(*panel, scale, seconds).SetEase(ease).SetUnscaledTime();
+  }
 };
 
 void BuildPopup(GameObject& canvas, const GalleryTheme& theme, GalleryPopup*& popupOut) {
   GameObject& popup = Place(canvas, "Popup", Stretch());
   auto& sorting = popup.AddComponent<platform::SortingOverride>();
   sorting.order = 10;
-  popup.AddComponent<platform::CanvasGroup>();
+  auto& group = popup.AddComponent<platform::CanvasGroup>();
+  group.alpha = 0;
   Paint(Place(popup, "Dim", Stretch()), Color{0, 0, 0, 0.6f});
 
   GameObject& panel = Place(popup, "Panel", {.sizeDelta = {820, 640}});
+  panel.transform().localScale = {};
   Panel(panel, theme.panel);
   Label(panel, "Title", "A popup", At(60, 50, 700, 80), theme, 56, TextAnchor::UpperCenter);
   Label(panel, "Body",
@@ -120,7 +146,8 @@ void BuildPopup(GameObject& canvas, const GalleryTheme& theme, GalleryPopup*& po
   platform::Button& close = MakeButton(panel, "Close", "Close", At(260, 460, 300, 120), theme);
 
   auto& component = popup.AddComponent<GalleryPopup>();
-  component.panel = panel.rectTransform();
+  component.panel = &panel;
+  component.group = &group;
   close.onClick.Add(&component, [popup = platform::Ref<GalleryPopup>(component)] { popup->Close(); });
   popupOut = &component;
 }

@@ -7,7 +7,7 @@
 // field, a half-transparent group, a turned and scaled image, a clipped
 // scroll list in a layout group, and a popup drawn above everything.
 //
-// It opens with the popup showing; Close sends it away and Popup brings it
+// It opens with the popup scaling in; Close scales it out and Popup brings it
 // back. The Theme button reloads the gallery in the other theme.
 
 #include <string>

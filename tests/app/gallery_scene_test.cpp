@@ -20,8 +20,7 @@ constexpr const char* kClicks = "Canvas/Page/Buttons/Clicks";
 class GalleryTest : public testing::TestWithParam<GalleryTheme> {
  protected:
   void SetUp() override {
-    harness_.Load(GalleryScene(GetParam(), harness_.app().audio()));
-    harness_.StepFrames(30);
+    harness_.LoadGallery(GetParam());
   }
 
   bool PopupShown() { return platform::GameObject::FindInScene("Canvas/Popup") != nullptr; }
@@ -41,8 +40,7 @@ TEST_P(GalleryTest, ThePopupPanelStandsAtItsEndScale) {
 }
 
 TEST_P(GalleryTest, OnceThePopupClosesAHalfFillAndATextShow) {
-  harness_.Click(harness_.DrawnCentre(kClose));
-  harness_.StepFrames(20);
+  harness_.CloseGalleryPopup();
   ASSERT_FALSE(PopupShown());
 
   const platform::Rect bar = harness_.DrawnRect("Canvas/Page/Fills/HalfFillTrack/HalfFill");
@@ -73,8 +71,7 @@ TEST_P(GalleryTest, APressAtAButtonsDrawnCentreClicksIt) {
   harness_.Click(harness_.DrawnCentre(kClicks));
   EXPECT_EQ(ClicksLabel(), "Clicks: 0") << "the popup's dimmed screen lets presses through";
 
-  harness_.Click(harness_.DrawnCentre(kClose));
-  harness_.StepFrames(20);
+  harness_.CloseGalleryPopup();
   harness_.Click(harness_.DrawnCentre(kClicks));
   EXPECT_EQ(ClicksLabel(), "Clicks: 1");
   harness_.Tap(harness_.DrawnCentre(kClicks));
@@ -82,13 +79,30 @@ TEST_P(GalleryTest, APressAtAButtonsDrawnCentreClicksIt) {
 }
 
 TEST_P(GalleryTest, TheThemeButtonReloadsTheGalleryInTheOtherTheme) {
-  harness_.Click(harness_.DrawnCentre(kClose));
-  harness_.StepFrames(20);
+  harness_.CloseGalleryPopup();
   harness_.Click(harness_.DrawnCentre("Canvas/Page/Buttons/Theme"));
   harness_.StepFrames(3);
   const std::string other = GetParam().name == "blue" ? "brown" : "blue";
   EXPECT_EQ(harness_.Object("Canvas/Page/Title").GetComponent<platform::Text>()->text,
             "Widget gallery (" + other + ")");
+}
+
+// The panel grows to its full size as the gallery opens and shrinks away
+// once closed.
+TEST(GalleryPopupTest, ScalesInAndOut) {
+  testsupport::AppHarness harness;
+  harness.Load(GalleryScene(GalleryTheme::Blue(), harness.app().audio()));
+  const float full = harness.Object(kPanel).rectTransform()->rect.width *
+                     harness.Object("Canvas").GetComponent<platform::Canvas>()->scaleFactor();
+  harness.StepFrames(4);
+  EXPECT_LT(harness.DrawnRect(kPanel).width, 0.9f * full);
+  harness.StepFrames(30);
+  EXPECT_NEAR(harness.DrawnRect(kPanel).width, full, 0.5f);
+  harness.Click(harness.DrawnCentre(kClose));
+  harness.StepFrames(10);  // past the run-up
+  EXPECT_LT(harness.DrawnRect(kPanel).width, full);
+  harness.StepFrames(20);
+  EXPECT_EQ(platform::GameObject::FindInScene("Canvas/Popup"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, GalleryTest, testing::Values(GalleryTheme::Blue(), GalleryTheme::Brown()),

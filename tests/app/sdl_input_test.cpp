@@ -95,8 +95,7 @@ TEST(SdlInputEngineTest, EscapeAndFingersReachTheEngineInput) {
 class SdlInputTest : public testing::Test {
  protected:
   void SetUp() override {
-    harness_.Load(GalleryScene(GalleryTheme::Blue(), harness_.app().audio()));
-    harness_.Click(harness_.DrawnCentre("Canvas/Popup/Panel/Close"));
+    harness_.LoadGallery(GalleryTheme::Blue(), true);
   }
   testsupport::AppHarness harness_;
 };

@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiRendererDrawTest, testing::Values(
 class UiRendererGalleryTest : public testing::Test {
  protected:
   void SetUp() override {
-    harness_.Load(GalleryScene(GalleryTheme::Blue(), harness_.app().audio()));
-    harness_.StepFrames(2);
+    harness_.LoadGallery(GalleryTheme::Blue());
   }
   GameObject& Object(std::string_view path) { return harness_.Object(path); }
   testsupport::AppHarness harness_;

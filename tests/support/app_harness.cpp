@@ -41,6 +41,19 @@ void AppHarness::Load(const platform::Scene& scene) {
   StepFrames(1);
 }
 
+void AppHarness::LoadGallery(const app::GalleryTheme& theme, bool closePopup) {
+  Load(app::GalleryScene(theme, app_->audio()));
+  StepFrames(30);  // the popup has scaled in
+  if (closePopup) {
+    CloseGalleryPopup();
+  }
+}
+
+void AppHarness::CloseGalleryPopup() {
+  Click(DrawnCentre("Canvas/Popup/Panel/Close"));
+  StepFrames(20);  // and out
+}
+
 void AppHarness::StepFrames(int count) {
   for (int i = 0; i < count; ++i) {
     app_->Frame();

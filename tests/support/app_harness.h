@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/gallery_scene.h"
 #include "platform/scene/scene.h"
 #include "support/temp_dir.h"
 
@@ -31,6 +32,10 @@ class AppHarness {
 
   // Loads the scene and draws its first frame.
   void Load(const platform::Scene& scene);
+  // The widget gallery with its popup at rest: open, or closed again through
+  // its Close button.
+  void LoadGallery(const app::GalleryTheme& theme, bool closePopup = false);
+  void CloseGalleryPopup();
   // Frames, each drawn and presented.
   void StepFrames(int count);
 
