@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
+
 #include "app/mixer_audio.h"
 #include "app/sdl_device_seams.h"
 #include "platform/log/log.h"
@@ -15,6 +17,11 @@ std::unique_ptr<Display> OpenDisplay(const AppOptions& options, const SdlSystem&
   if (sdl.hasDisplay()) {
     return Display::OpenWindow(
         {.width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+  }
+  // A window nobody can see would run until killed.
+  if (!options.offscreen && !options.frames && !options.screenshot) {
+    throw std::runtime_error(
+        "no display to show the window on; draw offscreen with --screenshot FILE or --frames N (or --offscreen)");
   }
   return Display::OpenOffscreen(options.width, options.height);
 }

@@ -44,5 +44,16 @@ TEST(AppTest, AScreenshotRunWritesTheFrameAtTheDisplaysSize) {
   unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(AppTest, WithNoDisplayOnlyAnOffscreenRunStarts) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testsupport::TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  EXPECT_THROW(App(ParseAppOptions({"--data-dir", data})), std::runtime_error);
+  EXPECT_NO_THROW(App(ParseAppOptions({"--data-dir", data, "--frames", "1"})));
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace app
