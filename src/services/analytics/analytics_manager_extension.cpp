@@ -26,7 +26,8 @@ void AnalyticsManagerExtension::TriggerEventForModelCompleted(ModelType modelTyp
 }
 
 void AnalyticsManagerExtension::TriggerEventForElementUnlock(const BaseValidation& record) {
-  AnalyticsManager::LogCustomEvent("new_element_unlocked", {{"element", AnalyticsManager::FormatText(record.elementnName())}});
+  AnalyticsManager::LogCustomEvent("new_element_unlocked",
+                                   {{"element", AnalyticsManager::FormatText(record.elementnName())}});
 }
 
 void AnalyticsManagerExtension::TriggerEventCustom(const std::string& eventName, const std::string& key,

@@ -16,7 +16,9 @@ class GPAnalytics final : public IAnalyticsService {
   GPAnalytics(platform::SocialSdk& sdk, std::function<bool()> remoteServiceInitialized)
       : sdk_(sdk), remoteServiceInitialized_(std::move(remoteServiceInitialized)) {}
 
-  bool Initilized() override { return sdk_.IsInitialized() && remoteServiceInitialized_ && remoteServiceInitialized_(); }
+  bool Initilized() override {
+    return sdk_.IsInitialized() && remoteServiceInitialized_ && remoteServiceInitialized_();
+  }
   const std::string& event_prefix() const override { return empty_; }
   void set_event_prefix(std::string) override {}
   void LogCustomEvent(const std::string&) override {}

@@ -6,9 +6,9 @@ void PrimaryAnalyticsIntegration::LogCustomEvent(const std::string& eventName) {
   service_.LogEvent(event_prefix() + eventName);
 }
 
-void PrimaryAnalyticsIntegration::LogCustomEvent(const std::string& eventName,
-                                                 const AnalyticsEventParams* parameters) {
-  service_.LogEvent(event_prefix() + eventName, parameters ? ToSdkParameters(*parameters) : platform::AnalyticsParameters{});
+void PrimaryAnalyticsIntegration::LogCustomEvent(const std::string& eventName, const AnalyticsEventParams* parameters) {
+  service_.LogEvent(event_prefix() + eventName,
+                    parameters ? ToSdkParameters(*parameters) : platform::AnalyticsParameters{});
 }
 
 void PrimaryAnalyticsIntegration::LogAppVersionEvent(const std::string& version) {

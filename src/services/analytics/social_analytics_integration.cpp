@@ -28,8 +28,7 @@ void SocialAnalyticsIntegration::LogCustomEvent(const std::string& eventName) {
   sdk_.LogAppEvent(event_prefix() + eventName);
 }
 
-void SocialAnalyticsIntegration::LogCustomEvent(const std::string& eventName,
-                                                const AnalyticsEventParams* parameters) {
+void SocialAnalyticsIntegration::LogCustomEvent(const std::string& eventName, const AnalyticsEventParams* parameters) {
   if (!parameters) return;
   sdk_.LogAppEvent(event_prefix() + eventName, std::nullopt, ToSdkParameters(*parameters));
 }

@@ -64,9 +64,13 @@ class AnalyticsTest : public testsupport::EngineTest {
     gate = &child.AddComponent<GPAnalytics>(social, [this] { return remoteReady; });
     return manager;
   }
-  void BecomeReady() { ASSERT_TRUE(StepUntil([] { return AnalyticsManager::isReadyForAnalyticsEvents; }, 10)); }
+  void BecomeReady() {
+    ASSERT_TRUE(StepUntil([] { return AnalyticsManager::isReadyForAnalyticsEvents; }, 10));
+  }
 
-  std::vector<std::string> Primary() const { return Received(dataDir() / platform::PrimaryAnalyticsStandIn::kFileName); }
+  std::vector<std::string> Primary() const {
+    return Received(dataDir() / platform::PrimaryAnalyticsStandIn::kFileName);
+  }
   std::vector<std::string> Social() const { return Received(dataDir() / platform::SocialSdkStandIn::kFileName); }
 
   testsupport::DataStore store;
@@ -146,12 +150,10 @@ TEST_P(AnalyticsLaunchTest, StartUpEventsFollowTheLaunch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Launches, AnalyticsLaunchTest,
-    ::testing::Values(LaunchCase{"FirstDefaultVariant", true, nullptr, {"app_version{app_version=1.4.0}", "new_user"}},
-                      LaunchCase{"FirstVariantB",
-                                 true,
-                                 "B",
-                                 {"app_version{app_version=1.4.0}", "JoinPanel{Panel=B}", "new_user"}},
-                      LaunchCase{"SecondVariantB", false, "B", {"app_version{app_version=1.4.0}"}}),
+    ::testing::Values(
+        LaunchCase{"FirstDefaultVariant", true, nullptr, {"app_version{app_version=1.4.0}", "new_user"}},
+        LaunchCase{"FirstVariantB", true, "B", {"app_version{app_version=1.4.0}", "JoinPanel{Panel=B}", "new_user"}},
+        LaunchCase{"SecondVariantB", false, "B", {"app_version{app_version=1.4.0}"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsTest, JoinPanelGoesOutOncePerRun) {
