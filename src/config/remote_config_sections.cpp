@@ -84,7 +84,9 @@ void RemoteConfigForLevelAndCircleBonus::AfterRemoteConfigFetch(RemoteConfigDict
 
 // [model prices and order] ----------------------------------------------------
 
-std::string RemoteConfigModelPrice::DefaultText() const { return context_.resources.Text(BuiltInResources::ModelPrice); }
+std::string RemoteConfigModelPrice::DefaultText() const {
+  return context_.resources.Text(BuiltInResources::ModelPrice);
+}
 
 std::string RemoteConfigModelSortingOrder::DefaultText() const {
   return context_.resources.Text(BuiltInResources::ModelOrder);
@@ -98,9 +100,13 @@ void RemoteConfigModelSortingOrder::BeforeRemoteConfigFetch(RemoteConfigDictiona
 
 // [balance-table addresses] ---------------------------------------------------
 
+const std::string& RemoteConfigModelValues::DefaultText() {
+  if (defaultText_.empty()) defaultText_ = context_.resources.Text(BuiltInResources::ModelCsvUrl);
+  return defaultText_;
+}
+
 void RemoteConfigModelValues::BeforeRemoteConfigFetch(RemoteConfigDictionary& dict) {
-  defaultText_ = context_.resources.Text(BuiltInResources::ModelCsvUrl);
-  AddRemoteConfigEntry(dict, KEY, defaultText_);
+  AddRemoteConfigEntry(dict, KEY, DefaultText());
 }
 
 void RemoteConfigModelValues::AfterRemoteConfigFetch(RemoteConfigDictionary& /*dict*/) {
@@ -109,7 +115,7 @@ void RemoteConfigModelValues::AfterRemoteConfigFetch(RemoteConfigDictionary& /*d
     config.modelUrlConfig = ModelUrlConfig::Decode(context_.values.GetValue(std::string(KEY)));
   } catch (const std::exception& error) {  // JsonError or a missing member
     platform::Log::Error(kModule, std::string(KEY) + ": " + error.what() + "; the built-in table addresses are used");
-    config.modelUrlConfig = ModelUrlConfig::Decode(defaultText_);
+    config.modelUrlConfig = ModelUrlConfig::Decode(DefaultText());
   }
 }
 

@@ -129,8 +129,8 @@ class RemoteConfigGameDefaultSettings final : public RemoteConfigRecordSection<G
 class RemoteConfigModelPrice final : public RemoteConfigRecordSection<ModelUnlockPriceData> {
  public:
   explicit RemoteConfigModelPrice(const RemoteConfigSectionContext& context)
-      : RemoteConfigRecordSection(context, "RemoteConfigModelPrice", "MODEL_PRICE",
-                                  &GameConfig::modelUnlockPriceData, InvalidValueFallback::DefaultText) {}
+      : RemoteConfigRecordSection(context, "RemoteConfigModelPrice", "MODEL_PRICE", &GameConfig::modelUnlockPriceData,
+                                  InvalidValueFallback::DefaultText) {}
 
  protected:
   std::string DefaultText() const override;
@@ -149,7 +149,8 @@ class RemoteConfigModelSortingOrder final : public RemoteConfigRecordSection<Mod
 };
 
 // The balance-table addresses: all seven or none. An unreadable value logs
-// why and decodes the built-in addresses instead.
+// why and decodes the built-in addresses instead (also when the sequence ran
+// before in this run and registered no defaults this time).
 class RemoteConfigModelValues final : public IRemoteConfig {
  public:
   static constexpr std::string_view KEY = "MODEL_CSV_VALUES";
@@ -159,6 +160,9 @@ class RemoteConfigModelValues final : public IRemoteConfig {
   void AfterRemoteConfigFetch(RemoteConfigDictionary& dict) override;
 
  private:
+  // The built-in addresses, read once.
+  const std::string& DefaultText();
+
   const RemoteConfigSectionContext& context_;
   std::string defaultText_;
 };

@@ -1,0 +1,49 @@
+#pragma once
+// The downloadable model archives ("content packs"): one per model and
+// platform, named by its address and versioned by a 128-bit hash. They live
+// in the engine's archive cache under "_AppCache" in the data folder; a
+// version already there is served from disk without any request, so a model
+// downloaded once is there again after a restart.
+//
+// The app attaches the engine's cache once; until then the cache reads as
+// not ready.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/archive/archive_cache.h"
+#include "platform/routine/routine.h"
+
+class ContentPackUtility {
+ public:
+  ContentPackUtility() = delete;
+
+  // The folder of the pack cache; empty while none is attached.
+  static inline std::string localPath;
+
+  // The cache every pack goes through; nullptr detaches it.
+  static void Attach(platform::ArchiveCache* cache);
+
+  static bool IsCachingReady();
+  static bool IsVersionCached(const std::string& url, const platform::Hash128& hash128);
+  // Off: packs are stored uncompressed, so reading their parts costs no inflating.
+  static void SetCompressed(bool compressed);
+
+  using Progress = std::function<void(float)>;
+  using DownloadDone = std::function<void(bool, std::shared_ptr<platform::AssetArchive>)>;
+
+  // Fetches the pack: from the cache when that version is there, else from
+  // the address. Completion is tested when the routine starts and then every
+  // third frame after (frames 1, 4, 7 …); each time it has not completed,
+  // `progress` (may be empty) hears the fraction received. Once completed,
+  // a frame later, `onDownloadDone` hears (true, pack) or (false, nullptr),
+  // once, and `progress` is never called again. No checksum is asked for.
+  // Stopping the routine cancels the download.
+  static platform::Routine downloadContentPack(std::string url, platform::Hash128 hash128, Progress progress,
+                                               DownloadDone onDownloadDone);
+
+ private:
+  static platform::ArchiveCache& Cache();
+  static inline platform::ArchiveCache* cache_ = nullptr;
+};

@@ -1,0 +1,104 @@
+#pragma once
+// The loading sequence of the loading scene: it brings up the remote
+// configuration service, registers every section's default, fetches and
+// activates, lets each section parse its value into a fresh GameConfig,
+// brings the data files up to date and hands them to their receivers, then
+// loads the game scene. Meanwhile it drives the loading view's bar.
+//
+// The manager's object also carries the data file downloader and the
+// receivers. The downloader's list holds the seven balance tables first
+// (male, female, alien, cyborg, yeti, zombie, mermaid) and an entry titled
+// "DNA Values".
+//
+// A launch never hangs: each service task completes one poll after it is
+// asked or, for the fetch, within the transfer time-outs; a service that
+// fails its dependency check is skipped and the sections run on the values
+// in force (the built-in defaults, or what an earlier launch activated).
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/config_info.h"
+#include "config/remote_config_section.h"
+#include "platform/remote_config/remote_config.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/template.h"
+
+class BuiltInResources;
+class GameLoadingProgressView;
+class RemoteConfgDataFileDownload;
+
+namespace platform {
+class Prefs;
+}
+
+class RemoteConfigManager final : public platform::Component {
+ public:
+  static constexpr std::string_view kDnaTitle = "DNA Values";
+  static constexpr std::string_view kDnaAddressKey = "DNA_CSV_PATH";
+
+  // The live manager; empty once the loading scene has gone.
+  static inline platform::Ref<RemoteConfigManager> instance;
+  // The service passed its dependency check in this run; set once. Atomic
+  // because a service may report its check from another thread.
+  static inline std::atomic<bool> IsRemoteServiceInitialized = false;
+
+  RemoteConfigManager(platform::RemoteConfig& service, platform::Prefs& prefs, const BuiltInResources& resources,
+                      platform::Scene gameScene);
+  ~RemoteConfigManager() override;
+
+  std::vector<std::unique_ptr<IRemoteConfig>> configs;
+  platform::Template templateBlue;
+  platform::Template templateBrown;
+  platform::Ref<platform::GameObject> viewParent;  // where the loading view is made: the scene's canvas
+  std::optional<platform::SceneLoadOperation> asyncOperation;
+  platform::Ref<GameLoadingProgressView> progressSlider;
+
+  // The entry of the sequence, once the scene has started: switches the
+  // diagnostic log off and starts StartFetching.
+  void InitGame();
+  platform::Routine StartFetching();
+
+  void InitializeRemoteService();
+  void AfterRemoteServiceInitialized();
+  RemoteConfigDictionary LoadDefaultConfig();
+  RemoteConfigDictionary PreRemoteConfig();
+  void BeforActivatedRemoteConfig();
+  void PostRemoteConfig();
+  // Every entry of every dictionary, in order; std::invalid_argument for a
+  // key given twice.
+  static RemoteConfigDictionary MergeDictionary(const std::vector<RemoteConfigDictionary>& dics);
+  void LoadRemoteConfigValues();
+  // Sets the entry's address; marks it for download when the address differs
+  // from the one it was last downloaded from. An empty address is nothing to
+  // download and marks nothing. Never clears the mark.
+  void CheckUrlUpdate(ConfigInfo& entry, const std::string& url);
+  // Saves the entry's address as the one it was last downloaded from.
+  void UpdateUrl(const ConfigInfo& entry);
+  void MoveToGame();
+
+  // Back to the state of a fresh run of the application (tests).
+  static void ResetRunState();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  class ServiceValues;
+
+  RemoteConfgDataFileDownload& Downloader() const;
+
+  platform::RemoteConfig& service_;
+  platform::Scene gameScene_;
+  std::unique_ptr<ServiceValues> values_;
+  RemoteConfigSectionContext context_;
+  platform::ServiceTask<platform::DependencyStatus> dependencyCheck_;
+};

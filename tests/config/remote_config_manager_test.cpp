@@ -1,0 +1,448 @@
+#include "config/remote_config_manager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/built_in_resources.h"
+#include "config/config_manager.h"
+#include "config/data_file_encoding.h"
+#include "config/loading_scene.h"
+#include "config/remote_confg_data_file_download.h"
+#include "core/data/data_manager.h"
+#include "core/data/model_catalogue_loader.h"
+#include "core/progression/dna_database.h"
+#include "platform/audio/audio.h"
+#include "platform/log/my_debug.h"
+#include "platform/net/net_services.h"
+#include "platform/prefs/prefs.h"
+#include "platform/sdk/ad_mediation_stand_in.h"
+#include "services/ads/ads_manager.h"
+#include "support/engine_harness.h"
+#include "support/file_text.h"
+#include "support/http_server.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "ui/screens/game_loading_progress_view.h"
+
+namespace {
+
+using platform::LogLevel;
+using testsupport::HttpFault;
+
+constexpr const char* kBalanceHeader = "index,enumIndex,name,cost,baseMul,boost,maxLimit\n";
+// The male lungs (element type 1) at 777 cells.
+constexpr const char* kMaleTable = "index,enumIndex,name,cost,baseMul,boost,maxLimit\n1,1,Lungs,777,2,3,60\n";
+// A DNA table whose cap starts at 250.
+constexpr const char* kDnaTable =
+    "0,cap value,100,250,20,CostIncrementSystem.IncrementalCostCalculationSystemLinear\n"
+    "1,cap price,100,1.5,100,CostIncrementSystem.IncrementalCostCalculationSystemExponential\n"
+    "2,regeneration value,100,1,0.5,CostIncrementSystem.IncrementalCostCalculationSystemLinear\n"
+    "3,regeneration price,100,1.5,150,CostIncrementSystem.IncrementalCostCalculationSystemExponential\n"
+    "4,power value,100,0,0.5,CostIncrementSystem.IncrementalCostCalculationSystemLinear\n"
+    "5,power price,100,1.5,200,CostIncrementSystem.IncrementalCostCalculationSystemExponential\n"
+    "6,offline value,100,0.1,0.1,CostIncrementSystem.IncrementalCostCalculationSystemLinear\n"
+    "7,offline price,100,1.5,100,CostIncrementSystem.IncrementalCostCalculationSystemExponential\n";
+
+// One launch of the game up to its game scene, over a data folder that
+// outlives it, as the next launch would find it.
+class Launch {
+ public:
+  Launch(const std::filesystem::path& dataFolder, const platform::Settings& settings, const BuiltInResources& resources)
+      : prefs_(dataFolder / platform::Prefs::kFileName),
+        net_(std::make_unique<platform::NetServices>(harness_.engine(), settings, dataFolder)),
+        catalogue_(LoadModelCatalogue(std::filesystem::path(QUILLORY_CONTENT_DIR) / "models")),
+        services_{.net = *net_,
+                  .prefs = prefs_,
+                  .resources = resources,
+                  .settings = settings,
+                  .adSdk = adSdk_,
+                  .audio = &audio_,
+                  .catalogue = catalogue_,
+                  .dataFolder = dataFolder} {
+    DataManager::Attach(&prefs_);
+    RemoteConfigManager::ResetRunState();
+    DNADatabase::dnaDataStatic = nullptr;
+  }
+  ~Launch() {
+    net_.reset();
+    harness_.ShutDown();
+    DataManager::Attach(nullptr);
+  }
+
+  platform::Scene GameScene() {
+    return {.name = "game", .build = [] { platform::GameObject::Create("Game"); }};
+  }
+  void LoadLoadingScene() { harness_.engine().LoadScene(LoadingScene(services_, GameScene())); }
+  bool InGame() { return harness_.engine().activeSceneName() == "game"; }
+
+  // Frames, with a short pause for the local server, until the game scene
+  // is in place.
+  bool RunToGame() {
+    for (int frame = 0; frame < 5000 && !InGame(); ++frame) {
+      harness_.StepFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return InGame();
+  }
+  bool Run() {
+    LoadLoadingScene();
+    return RunToGame();
+  }
+
+  testsupport::EngineHarness& harness() { return harness_; }
+  platform::Prefs& prefs() { return prefs_; }
+  const BaseValidation& MaleLungs() const {
+    for (const auto& record : catalogue_.modelInfos.at(0)->validationsData) {
+      if (record->elementType == static_cast<ElementType>(1)) return *record;
+    }
+    throw std::logic_error("the catalogue has no male lungs");
+  }
+
+ private:
+  testsupport::EngineHarness harness_;
+  platform::Prefs prefs_;
+  std::unique_ptr<platform::NetServices> net_;
+  platform::AdMediationStandIn adSdk_;
+  platform::SilentAudio audio_;
+  CharacterViseModelData catalogue_;
+  LoadingSceneServices services_;
+};
+
+class LoadingSequenceTest : public testing::Test {
+ protected:
+  LoadingSequenceTest() { settings_.adManager = "dummy"; }
+  ~LoadingSequenceTest() override { platform::MyDebug::IsDebugOn = true; }
+
+  // Serves the remote configuration; `values` is the JSON object's members.
+  void ServeConfig(const std::string& values) {
+    server_.Serve("/config.json", "{" + values + "}", "application/json");
+    settings_.remoteConfigUrl = server_.Url("/config.json");
+  }
+  // "MODEL_CSV_VALUES" with the male table at `male`, the others empty.
+  static std::string MaleTableAt(const std::string& male) {
+    return R"("MODEL_CSV_VALUES": {"male":")" + male +
+           R"(","female":"","alien":"","cyborg":"","zombie":"","yeti":"","mermaid":""})";
+  }
+
+  Launch& NextLaunch() {
+    launch_.reset();
+    launch_ = std::make_unique<Launch>(data_.path(), settings_, resources_);
+    return *launch_;
+  }
+  const GameConfig& Config() const { return *ConfigManager::Instance().GetConfig(); }
+  std::string SavedAddress(const std::string& title) { return DataManager::Get(SavedKeys::DataFileAddress(title)); }
+  std::filesystem::path StoredCopy(const std::string& logicalName) const {
+    return data_.path() / HexFileName(logicalName);
+  }
+  std::string StoredText(const std::string& logicalName) const {
+    return FromBase64(testsupport::ReadText(StoredCopy(logicalName))).value_or("<not Base64>");
+  }
+
+  // The DNA record handed over is the one the built-in table gives.
+  void ExpectBuiltInDnaTable() const {
+    const std::shared_ptr<CurrencyDNAConfigData> handed = DNADatabase::dnaDataStatic;
+    ASSERT_NE(handed, nullptr);
+    DNADatabase builtIn;
+    ASSERT_TRUE(builtIn.SetData("built-in", resources_.File("tables/dna_values.csv")));
+    DNADatabase::dnaDataStatic = handed;
+    EXPECT_EQ(handed->maxAmount.startingAmount, builtIn.dnaData->maxAmount.startingAmount);
+    EXPECT_EQ(handed->maxAmount.valueCalculationFormula, builtIn.dnaData->maxAmount.valueCalculationFormula);
+    EXPECT_EQ(handed->power.multiplierForPrice, builtIn.dnaData->power.multiplierForPrice);
+    EXPECT_EQ(handed->regeneration.maxUpgradePossible, builtIn.dnaData->regeneration.maxUpgradePossible);
+  }
+
+  testsupport::TempDir data_;
+  testsupport::HttpServer server_;
+  testsupport::LogCapture log_;
+  BuiltInResources resources_{QUILLORY_CONTENT_DIR};
+  platform::Settings settings_;
+  std::unique_ptr<Launch> launch_;
+};
+
+// [no service, no network] ----------------------------------------------------
+
+class OfflineLaunchTest : public LoadingSequenceTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OfflineLaunchTest, StartsOnTheBuiltInDefaultsAndFiles) {
+  settings_.remoteConfigUrl = GetParam();
+  ASSERT_TRUE(NextLaunch().Run());
+
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0) << "a fetch that cannot happen is a warning, nothing more";
+  EXPECT_TRUE(log_.Contains("Game Continue With local value"));
+  EXPECT_TRUE(RemoteConfigManager::IsRemoteServiceInitialized);
+  EXPECT_FALSE(platform::MyDebug::IsDebugOn);
+  ASSERT_NE(AdsManager::instance.get(), nullptr);
+  EXPECT_TRUE(AdsManager::instance->IsInitialized());
+
+  EXPECT_TRUE(Config().levelUpMechanismConfig.enable);
+  EXPECT_EQ(Config().modelSoringOrder.datas.size(), 7U);
+  ASSERT_TRUE(Config().modelUrlConfig.has_value());
+  EXPECT_EQ(Config().modelUrlConfig->male, "");
+
+  for (const ConfigInfo& entry : DataFileEntries(resources_)) {
+    EXPECT_EQ(StoredText(entry.path), entry.defaultFile) << entry.title;
+    EXPECT_EQ(SavedAddress(entry.title), "--") << entry.title;
+  }
+  ExpectBuiltInDnaTable();
+}
+
+INSTANTIATE_TEST_SUITE_P(NoService, OfflineLaunchTest, testing::Values("", "http://127.0.0.1:1/config.json"));
+
+TEST_F(LoadingSequenceTest, AServiceThatFailsItsCheckIsSkipped) {
+  settings_.remoteConfigUrl = "ftp://quillory.example/config.json";
+  ASSERT_TRUE(NextLaunch().Run());
+  EXPECT_TRUE(log_.Has(LogLevel::Error, "InvalidAddress"));
+  EXPECT_FALSE(RemoteConfigManager::IsRemoteServiceInitialized);
+  EXPECT_TRUE(Config().speed2XConfig.enable);
+}
+
+TEST_F(LoadingSequenceTest, AServerThatNeverAnswersDelaysTheLaunchOnlyByTheTimeOut) {
+  settings_.stallTimeoutSeconds = 0.3;
+  ServeConfig(MaleTableAt(server_.Url("/male.csv")) + R"(, "DNA_CSV_PATH": ")" + server_.Url("/dna.csv") + "\"");
+  server_.Serve("/male.csv", kMaleTable);
+  server_.SetFault("/male.csv", HttpFault::Hang);
+  server_.Serve("/dna.csv", kDnaTable);
+  server_.SetFault("/dna.csv", HttpFault::Stall);
+  ASSERT_TRUE(NextLaunch().Run());
+  EXPECT_EQ(SavedAddress("male"), "--");
+  EXPECT_EQ(SavedAddress("DNA Values"), "--");
+
+  server_.SetFault("/config.json", HttpFault::Hang);
+  ASSERT_TRUE(NextLaunch().Run()) << "the fetch gives up after the stall time-out";
+  EXPECT_TRUE(log_.Contains("Game Continue With local value"));
+}
+
+// [remote values] ---------------------------------------------------------------
+
+struct RemoteCase {
+  std::string name;
+  std::string values;               // members of the served object
+  std::vector<std::string> errors;  // each in an error line; none else
+  std::function<void(const GameConfig&, const platform::Prefs&)> check;
+};
+std::ostream& operator<<(std::ostream& out, const RemoteCase& c) { return out << c.name; }
+
+class RemoteValuesTest : public LoadingSequenceTest, public testing::WithParamInterface<RemoteCase> {};
+
+TEST_P(RemoteValuesTest, AreAppliedOrFallBack) {
+  const RemoteCase& c = GetParam();
+  ServeConfig(c.values);
+  ASSERT_TRUE(NextLaunch().Run());
+  for (const std::string& error : c.errors) EXPECT_TRUE(log_.Has(LogLevel::Error, error)) << error;
+  EXPECT_EQ(log_.Count(LogLevel::Error), static_cast<int>(c.errors.size()));
+  c.check(Config(), launch_->prefs());
+}
+
+const RemoteCase kRemoteCases[] = {
+    {"EverySectionValid",
+     R"("SPEED_2X": {"enable": false}, "ab_test_variant": "B",
+        "ASSET_BUNDLE": {"assetInfoForModels": [{"modelType": 4, "assetBundleUrl": "http://quillory.example/yeti.zip"}]},
+        "DNA_SETTINGS": {"dna_upgrade_ad_interval": 9}, "LEVEL_UP_SYSTEM": {"enable": true, "level_reward": 7},
+        "BONUSES_SYSTEM": {"eanble": false}, "GAME_DEFAULT_SETTINGS": {"default_cell_in_game_starting": 55},
+        "MODEL_PRICE": {"data": [{"modelType": 2, "currencyValue": "2-15"}]},
+        "MODEL_ORDER": {"datas": [{"modelType": 6, "order": 0}]},
+        "MODEL_CSV_VALUES": {"male": "", "female": "", "alien": "", "cyborg": "", "zombie": "", "yeti": "",
+                             "mermaid": "http://127.0.0.1:1/m.csv"},
+        "CELL_USING_DIAMONDS": {"dataArray": [{"cellAmount": "3-4", "diamondsPrice": 1}]},
+        "TIME_TRAVEL_VALUE": {"time_travel_value_using_ad": 99},
+        "WELCOME_SCREEN_SETTINGS": {"max_offline_cell_capacity": 600})",
+     {"Fail =>"},  // nothing listens where the mermaid table is
+     [](const GameConfig& c, const platform::Prefs& prefs) {
+       EXPECT_FALSE(c.speed2XConfig.enable);
+       EXPECT_EQ(prefs.GetString("ab_test_variant"), "B");
+       ASSERT_EQ(c.contentPackData.assetInfoForModels.size(), 1U);
+       EXPECT_EQ(c.dNASettings.dna_upgrade_ad_interval, 9);
+       EXPECT_EQ(c.levelUpMechanismConfig.level_reward, 7.0F);
+       EXPECT_FALSE(c.bonusSystemConfig.eanble);
+       EXPECT_EQ(c.gameDefaultSettings.default_cell_in_game_starting, 55);
+       ASSERT_EQ(c.modelUnlockPriceData.data.size(), 1U);
+       EXPECT_EQ(c.modelSoringOrder.OrderOf(ModelType::Mermaid), 0);
+       EXPECT_EQ(c.modelUrlConfig->mermaid, "http://127.0.0.1:1/m.csv");
+       ASSERT_EQ(c.cellUsingDiamonds.dataArray.size(), 1U);
+       EXPECT_EQ(c.timeTravelConfig.time_travel_value_using_ad, 99);
+       EXPECT_EQ(c.welcomeScreenConfig.max_offline_cell_capacity, 600);
+     }},
+    {"EverySectionInvalid",
+     R"("SPEED_2X": "x", "ab_test_variant": "B", "ASSET_BUNDLE": "x", "DNA_SETTINGS": "x",
+        "LEVEL_UP_SYSTEM": "x", "BONUSES_SYSTEM": "x", "GAME_DEFAULT_SETTINGS": "x", "MODEL_PRICE": "x",
+        "MODEL_ORDER": "x", "MODEL_CSV_VALUES": "x", "CELL_USING_DIAMONDS": "x", "TIME_TRAVEL_VALUE": "x",
+        "WELCOME_SCREEN_SETTINGS": "x")",
+     {"Invalid Data RemoteConfig2xSpeed", "Invalid Data RemoteConfigContentPack", "Invalid Data RemoteConfigDNA",
+      "Invalid Data RemoteConfigForLevelAndCircleBonus", "Invalid Data RemoteConfigForLevelAndCircleBonus",
+      "Invalid Data RemoteConfigGameDefaultSettings", "Invalid Data RemoteConfigModelPrice",
+      "Invalid Data RemoteConfigModelSortingOrder", "MODEL_CSV_VALUES", "Invalid Data RemoteConfigShopScreen",
+      "Invalid Data RemoteConfigTimeTravel", "Invalid Data RemoteConfigWelcomeScreen"},
+     [](const GameConfig& c, const platform::Prefs& prefs) {
+       EXPECT_EQ(prefs.GetString("ab_test_variant"), "B");
+       EXPECT_TRUE(c.speed2XConfig.enable);
+       EXPECT_FALSE(c.levelUpMechanismConfig.enable);
+       EXPECT_FALSE(c.bonusSystemConfig.eanble);
+       EXPECT_EQ(c.modelSoringOrder.datas.size(), 7U);
+       EXPECT_EQ(c.modelUnlockPriceData.data.size(), 6U);
+       EXPECT_EQ(c.modelUrlConfig->male, "");
+       EXPECT_EQ(c.timeTravelConfig.time_travel_value_using_ad, 150);
+     }},
+    {"LevelUpNotJsonSwitchesTheBarOff",
+     R"("LEVEL_UP_SYSTEM": "on")",
+     {"Remote config, Invalid Data RemoteConfigForLevelAndCircleBonus"},
+     [](const GameConfig& c, const platform::Prefs&) {
+       EXPECT_FALSE(c.levelUpMechanismConfig.enable);
+       EXPECT_TRUE(c.bonusSystemConfig.eanble);
+     }},
+    {"LevelUpAbsentLeavesTheBarOn",
+     R"("SPEED_2X": {"enable": true})",
+     {},
+     [](const GameConfig& c, const platform::Prefs&) { EXPECT_TRUE(c.levelUpMechanismConfig.enable); }},
+    {"ModelTablesLackingOneMemberUseEveryBuiltInAddress",
+     R"("MODEL_CSV_VALUES": {"male": "http://127.0.0.1:1/male.csv", "female": "", "alien": "", "cyborg": "",
+                             "zombie": "", "yeti": ""})",
+     {"'mermaid' is missing"},
+     [](const GameConfig& c, const platform::Prefs&) {
+       EXPECT_EQ(c.modelUrlConfig->male, "") << "no download was tried, so no failure was logged";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sections, RemoteValuesTest, testing::ValuesIn(kRemoteCases),
+                         [](const testing::TestParamInfo<RemoteCase>& info) { return info.param.name; });
+
+// [data files] ------------------------------------------------------------------
+
+TEST_F(LoadingSequenceTest, AChangedAddressIsDownloadedStoredHandedOverAndSaved) {
+  server_.Serve("/male.csv", kMaleTable);
+  server_.Serve("/dna.csv", kDnaTable);
+  ServeConfig(MaleTableAt(server_.Url("/male.csv")) + R"(, "DNA_CSV_PATH": ")" + server_.Url("/dna.csv") + "\"");
+  ASSERT_TRUE(NextLaunch().Run());
+
+  EXPECT_EQ(StoredText("male.csv"), kMaleTable);
+  EXPECT_EQ(StoredText("dna_values.csv"), kDnaTable);
+  EXPECT_EQ(SavedAddress("male"), server_.Url("/male.csv"));
+  EXPECT_EQ(SavedAddress("DNA Values"), server_.Url("/dna.csv"));
+  EXPECT_EQ(launch_->MaleLungs().cost(), 777) << "handed over in the same launch";
+  EXPECT_EQ(DNADatabase::dnaDataStatic->maxAmount.startingAmount, 250.0F);
+  EXPECT_TRUE(log_.Contains("Update for male"));
+
+  // The same addresses: no transfer at all, the stored copies are handed over.
+  ASSERT_TRUE(NextLaunch().Run());
+  EXPECT_EQ(server_.RequestCount("/male.csv"), 1);
+  EXPECT_EQ(server_.RequestCount("/dna.csv"), 1);
+  EXPECT_EQ(launch_->MaleLungs().cost(), 777);
+  EXPECT_EQ(DNADatabase::dnaDataStatic->maxAmount.startingAmount, 250.0F);
+}
+
+struct FailedDownload {
+  const char* name;
+  HttpFault fault;
+  std::string body;
+};
+std::ostream& operator<<(std::ostream& out, const FailedDownload& c) { return out << c.name; }
+
+class FailedDownloadTest : public LoadingSequenceTest, public testing::WithParamInterface<FailedDownload> {};
+
+TEST_P(FailedDownloadTest, KeepsThePreviousTextAndIsTriedAgainNextLaunch) {
+  // A first table from an earlier address is stored and in use.
+  server_.Serve("/old.csv", kMaleTable);
+  ServeConfig(MaleTableAt(server_.Url("/old.csv")));
+  ASSERT_TRUE(NextLaunch().Run());
+
+  server_.Serve("/new.csv", GetParam().body);
+  server_.SetFault("/new.csv", GetParam().fault);
+  ServeConfig(MaleTableAt(server_.Url("/new.csv")));
+  ASSERT_TRUE(NextLaunch().Run());
+  EXPECT_TRUE(log_.Has(LogLevel::Error, "Fail =>" + StoredCopy("male.csv").string()));
+  EXPECT_EQ(StoredText("male.csv"), kMaleTable);
+  EXPECT_EQ(launch_->MaleLungs().cost(), 777);
+  EXPECT_EQ(SavedAddress("male"), server_.Url("/old.csv"));
+
+  server_.Serve("/new.csv", std::string(kBalanceHeader) + "1,1,Lungs,888,2,3,60\n");
+  server_.SetFault("/new.csv", HttpFault::None);
+  ASSERT_TRUE(NextLaunch().Run());
+  EXPECT_EQ(server_.RequestCount("/new.csv"), 2);
+  EXPECT_EQ(launch_->MaleLungs().cost(), 888);
+  EXPECT_EQ(SavedAddress("male"), server_.Url("/new.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedDownloadTest,
+                         testing::Values(FailedDownload{"NotFound", HttpFault::NotFound, kMaleTable},
+                                         FailedDownload{"ServerError", HttpFault::ServerError, kMaleTable},
+                                         FailedDownload{"Dropped", HttpFault::Drop, kMaleTable},
+                                         FailedDownload{"NotATable", HttpFault::None,
+                                                        "<html>\n<body>maintenance</body></html>\n"}),
+                         [](const testing::TestParamInfo<FailedDownload>& info) { return info.param.name; });
+
+TEST_F(LoadingSequenceTest, AStoredCopyThatIsNotBase64IsWrittenAnewFromTheBuiltInCopy) {
+  testsupport::WriteText(StoredCopy("dna_values.csv"), "%%%");
+  ASSERT_TRUE(NextLaunch().Run());
+  EXPECT_TRUE(log_.Has(LogLevel::Error, "is not Base64"));
+  EXPECT_EQ(StoredText("dna_values.csv"), resources_.File("tables/dna_values.csv"));
+  ExpectBuiltInDnaTable();
+}
+
+// [running again, the loading view] ---------------------------------------------
+
+TEST_F(LoadingSequenceTest, RunningAgainInTheSameRunAppliesTheValuesInForceWithoutFetching) {
+  ServeConfig(R"("DNA_SETTINGS": {"dna_upgrade_ad_interval": 9})");
+  Launch& launch = NextLaunch();
+  ASSERT_TRUE(launch.Run());
+  const std::shared_ptr<GameConfig> first = ConfigManager::Instance().GetConfig();
+  ServeConfig(R"("DNA_SETTINGS": {"dna_upgrade_ad_interval": 3})");
+
+  ASSERT_TRUE(launch.Run());  // a reset loads the loading scene again
+  EXPECT_NE(ConfigManager::Instance().GetConfig(), first) << "a fresh record";
+  EXPECT_EQ(Config().dNASettings.dna_upgrade_ad_interval, 9);
+  EXPECT_EQ(server_.RequestCount("/config.json"), 1);
+  EXPECT_TRUE(Config().modelUrlConfig.has_value());
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(LoadingSequenceTest, TheBarCreepsToAtMostFourTenthsThenFollowsTheSceneLoadToEightTenths) {
+  Launch& launch = NextLaunch();
+  launch.LoadLoadingScene();
+  GameLoadingProgressView* bar = RemoteConfigManager::instance->progressSlider.get();
+  ASSERT_NE(bar, nullptr);
+  launch.harness().StepFrame(100);
+  EXPECT_FLOAT_EQ(bar->sliderProgress(), 0.1F);
+  launch.harness().StepFrame(1000);
+  EXPECT_FLOAT_EQ(bar->sliderProgress(), 0.4F);
+
+  // Read at the end of every frame, before a loaded scene replaces this one.
+  float highest = 0;
+  float whenLoadStarted = -1;
+  launch.harness().engine().onEndOfFrame.Add([&] {
+    const RemoteConfigManager* manager = RemoteConfigManager::instance.get();
+    if (manager == nullptr) return;
+    highest = std::max(highest, manager->progressSlider->sliderProgress());
+    if (whenLoadStarted < 0 && manager->asyncOperation) whenLoadStarted = highest;
+  });
+  ASSERT_TRUE(launch.RunToGame());
+  EXPECT_FLOAT_EQ(whenLoadStarted, 0.4F);
+  EXPECT_FLOAT_EQ(highest, 0.8F) << "the loaded scene reads 0.9, the bar stops at 0.8";
+}
+
+TEST_F(LoadingSequenceTest, TheSavedThemePicksTheLoadingView) {
+  for (const bool blue : {true, false}) {
+    Launch& launch = NextLaunch();
+    DataManager::Set(SavedKeys::theme, blue);
+    launch.LoadLoadingScene();
+    const platform::GameObject& view = launch.harness().Object("Canvas/LoadingView");
+    const platform::GameObject& expected =
+        platform::Instantiate(GameLoadingProgressViewTemplate(blue ? LoadingViewTheme::Blue : LoadingViewTheme::Brown));
+    EXPECT_EQ(view.GetComponent<platform::Image>()->color, expected.GetComponent<platform::Image>()->color)
+        << (blue ? "blue" : "brown");
+  }
+}
+
+TEST(MergeDictionaryTest, KeepsEveryEntryAndRefusesAKeyGivenTwice) {
+  EXPECT_EQ(RemoteConfigManager::MergeDictionary({{{"a", "1"}}, {{"b", "2"}, {"c", "3"}}}),
+            (RemoteConfigDictionary{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+  EXPECT_THROW(RemoteConfigManager::MergeDictionary({{{"a", "1"}}, {{"a", "2"}}}), std::invalid_argument);
+}
+
+}  // namespace
