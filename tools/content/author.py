@@ -92,7 +92,9 @@ CLOTH_KINDS = {"MALE": "MaleCloth", "FEMALE": "FemaleCloth"}
 # first cell of element g costs COST_START × COST_GROWTH^g DNA (the first few
 # cheaper, so the opening minutes move fast), the last cell LAST_CELL_FACTOR
 # times the first, and each active cell produces BOOST_START × BOOST_GROWTH^g
-# cells a second. Later models are longer: their limits grow by LIMIT_PER_MODEL.
+# cells a second. Limits grow along a model's list, and each model holds
+# MODEL_CELLS_GROWTH times the cells of the one before, however many elements
+# it has, so every model takes longer than the last.
 
 COST_START = 250.0
 COST_GROWTH = 1.06
@@ -103,7 +105,7 @@ BOOST_START = 1.0
 BOOST_GROWTH = 1.19
 LIMIT_FIRST = 10
 LIMIT_PER_POSITION = 1
-LIMIT_PER_MODEL = 5
+MODEL_CELLS_GROWTH = 1.15  # each model holds this many times the cells of the one before
 REQUIRED_SHARE = 0.5      # an element opens when the one before is this full
 
 # The DNA table: (name, maxLevels, startingValue, coefficient, curve) for the
@@ -112,7 +114,7 @@ REQUIRED_SHARE = 0.5      # an element opens when the one before is this full
 LINEAR = "CostIncrementSystem.IncrementalCostCalculationSystemLinear"
 EXPONENTIAL = "CostIncrementSystem.IncrementalCostCalculationSystemExponential"
 DNA_TABLE = [
-    ("cap value", 300, "1.1", "100", EXPONENTIAL),
+    ("cap value", 300, "1.1", "300", EXPONENTIAL),
     ("cap price", 300, "1.4", "60", EXPONENTIAL),
     ("regeneration value", 300, "1.1", "1", EXPONENTIAL),
     ("regeneration price", 300, "1.4", "60", EXPONENTIAL),
@@ -203,8 +205,12 @@ def build():
         if listed != set(concepts) or len(order) != len(concepts):
             raise SystemExit(f"{word}: play order and element list differ: {sorted(listed ^ set(concepts))}")
         records = {}
+        shape = [LIMIT_FIRST + LIMIT_PER_POSITION * p for p in range(len(order))]
+        if model_index == 0:
+            first_model_cells = sum(shape)
+        scale = first_model_cells * MODEL_CELLS_GROWTH ** model_index / sum(shape)
         for position, (member, base) in enumerate(order):
-            limit = LIMIT_FIRST + LIMIT_PER_POSITION * position + LIMIT_PER_MODEL * model_index
+            limit = round(shape[position] * scale)
             if base is not None:
                 limit = records[base]["cellMaxLimit"]
             cost = table_amount(max(1, round_even(COST_START * COST_GROWTH ** g * opening(g))))[0]
