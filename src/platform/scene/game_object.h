@@ -10,6 +10,7 @@
 //   DestroyImmediate at once. Either way every Ref to the object empties.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ class GameObject final : public Object {
   }
 
   std::size_t componentCount() const { return components_.size(); }
+  // Moves on whenever a component is added or removed, so a note of which
+  // components the object has can tell when it has gone stale.
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
   Component& GetComponentAt(std::size_t index) const { return *components_.at(index); }
 
   template <class T>
@@ -162,6 +166,7 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t componentsVersion_ = 0;
   std::unique_ptr<Transform> transform_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

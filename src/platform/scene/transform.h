@@ -7,10 +7,13 @@
 // plus the anchor/pivot/size data that the UI layout pass resolves into a
 // rectangle.
 
+#include <cstdint>
+
 #include "platform/math/vector.h"
 
 namespace platform {
 
+class Component;
 class GameObject;
 class RectTransform;
 
@@ -75,6 +78,19 @@ class RectTransform final : public Transform {
 
   // Written by the layout pass; read by drawing and hit testing.
   Rect rect;
+
+  // The layout pass's note of the object's components that take part in
+  // layout (ui_layout.h), kept while GameObject::componentsVersion stays:
+  // the pass runs every frame and would otherwise search them each time.
+  struct LayoutComponents {
+    std::uint32_t version = UINT32_MAX;  // none noted yet
+    Component* fitter = nullptr;
+    Component* group = nullptr;
+    Component* scroll = nullptr;
+    Component* element = nullptr;
+    Component* text = nullptr;
+  };
+  mutable LayoutComponents layoutComponents;
 
   RectTransform* AsRect() override { return this; }
   const RectTransform* AsRect() const override { return this; }

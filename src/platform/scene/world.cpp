@@ -120,6 +120,7 @@ Component& World::Attach(GameObject& object, std::unique_ptr<Component> owned) {
   owned->gameObject_ = &object;
   Component& component = *owned;
   object.components_.push_back(std::move(owned));
+  ++object.componentsVersion_;
   Reconcile(component);
   return component;
 }
@@ -237,6 +238,7 @@ void World::DestroyImmediate(Component& component) {
   if (at == owned.end()) return;  // its object went first, taking it along
   deadComponents_.push_back(std::move(*at));
   owned.erase(at);
+  ++component.gameObject_->componentsVersion_;
 }
 
 void World::DestroyAll(bool keepSurvivors) {

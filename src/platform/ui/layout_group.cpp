@@ -11,7 +11,7 @@ namespace {
 
 bool TakesPart(const GameObject& child) {
   if (!child.activeInHierarchy() || child.rectTransform() == nullptr) return false;
-  const LayoutElement* element = child.GetComponent<LayoutElement>();
+  const LayoutElement* element = LayoutPartsOf(child).element;
   return element == nullptr || !element->enabled() || !element->ignoreLayout;
 }
 
@@ -43,26 +43,26 @@ LineLayout LayoutGroup::Line() const {
 }
 
 Vec2 LayoutGroup::PreferredSize(Vec2 size) const {
-  std::vector<RectTransform*> children;
-  std::vector<LineItem> items;
+  children_.clear();
+  items_.clear();
   const LineLayout line = Line();
-  Collect(gameObject(), line, size, children, items);
-  return LinePreferredSize(line, items);
+  Collect(gameObject(), line, size, children_, items_);
+  return LinePreferredSize(line, items_);
 }
 
 void LayoutGroup::Arrange() {
   RectTransform* own = rectTransform();
   if (own == nullptr) return;
   const Vec2 groupSize = own->rect.size();
-  std::vector<RectTransform*> children;
-  std::vector<LineItem> items;
+  children_.clear();
+  items_.clear();
   const LineLayout line = Line();
-  Collect(gameObject(), line, groupSize, children, items);
-  std::vector<Rect> placed(items.size());
-  ArrangeLine(line, groupSize, items, placed);
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    RectTransform& rt = *children[i];
-    const Rect& r = placed[i];
+  Collect(gameObject(), line, groupSize, children_, items_);
+  placed_.assign(items_.size(), Rect{});
+  ArrangeLine(line, groupSize, items_, placed_);
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    RectTransform& rt = *children_[i];
+    const Rect& r = placed_[i];
     // Pinned to the group's upper left corner; offsets grow downwards.
     rt.anchorMin = rt.anchorMax = {0, 1};
     rt.sizeDelta = r.size();

@@ -6,6 +6,8 @@
 // the width the group gives it), else its current size. The layout pass runs the group after resolving the group's
 // own rectangle, before its children's.
 
+#include <vector>
+
 #include "platform/scene/component.h"
 #include "platform/ui/line_layout.h"
 
@@ -35,6 +37,12 @@ class LayoutGroup : public Component {
 
  private:
   bool vertical_;
+  // Reused by every measure and arrangement, so a layout pass allocates
+  // nothing once they have grown to the group's children. Each group has
+  // its own: measuring a child group never touches its parent's.
+  mutable std::vector<RectTransform*> children_;
+  mutable std::vector<LineItem> items_;
+  mutable std::vector<Rect> placed_;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {

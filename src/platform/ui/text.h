@@ -33,7 +33,10 @@ class Text : public Graphic {
   Vec2 PreferredSize(float width) const;
 
  private:
-  struct Key {
+  // What lines and sizes depend on, kept beside each cached result. A hit
+  // is a field-by-field comparison that copies nothing, so a text laid out
+  // every frame allocates nothing while it stays the same.
+  struct Look {
     std::string text;
     float fontSize = 0;
     Color color;
@@ -41,15 +44,20 @@ class Text : public Graphic {
     bool wrap = false;
     bool richText = false;
     float lineSpacing = 0;
-    Rect rect;
     const TextMetrics* metrics = nullptr;
-    friend bool operator==(const Key&, const Key&) = default;
   };
-  Key KeyFor(const Rect& rect) const;
+  // Sizes do not depend on the colour (a fading text keeps its size).
+  bool Looks(const Look& look, bool byColor) const;
+  void Remember(Look& look) const;
 
-  mutable Key cachedKey_;
-  mutable TextLines cachedLines_;
-  mutable bool cached_ = false;
+  mutable Look linesLook_;
+  mutable Rect linesRect_;
+  mutable TextLines lines_;
+  mutable bool linesKept_ = false;
+  mutable Look sizeLook_;
+  mutable float sizeWidth_ = 0;
+  mutable Vec2 size_;
+  mutable bool sizeKept_ = false;
 };
 
 }  // namespace platform

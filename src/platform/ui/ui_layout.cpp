@@ -30,20 +30,17 @@ void Fit(RectTransform& rt, const ContentSizeFitter& fitter, const Rect& parentR
   if (fitter.verticalFit == FitMode::PreferredSize) rt.sizeDelta.y = preferred.y - span.y;
 }
 
+bool On(const Component* component) { return component != nullptr && component->enabled(); }
+
 void LayoutNode(GameObject& object, const Rect& parentRect) {
   if (!object.activeInHierarchy()) return;
   RectTransform* rt = object.rectTransform();
   if (rt == nullptr) return;  // a plain object under the UI keeps its own transform
 
-  LayoutGroup* group = nullptr;
-  ScrollRect* scroll = nullptr;
-  for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    Component& c = object.GetComponentAt(i);
-    if (!c.enabled()) continue;
-    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(&c)) Fit(*rt, *fitter, parentRect);
-    else if (auto* g = dynamic_cast<LayoutGroup*>(&c)) group = g;
-    else if (auto* s = dynamic_cast<ScrollRect*>(&c)) scroll = s;
-  }
+  const LayoutParts parts = LayoutPartsOf(object);
+  if (On(parts.fitter)) Fit(*rt, *parts.fitter, parentRect);
+  LayoutGroup* group = On(parts.group) ? parts.group : nullptr;
+  ScrollRect* scroll = On(parts.scroll) ? parts.scroll : nullptr;
 
   const ResolvedRect resolved = ResolveRect(parentRect, SpecOf(*rt));
   rt->rect = resolved.rect;
@@ -88,25 +85,41 @@ Vec2 PreferredSize(const GameObject& object) {
 
 Vec2 PreferredSize(const GameObject& object, Vec2 size) {
   if (object.rectTransform() == nullptr) return {};
-  const LayoutElement* element = nullptr;
-  bool fromGroup = false;
-  for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    const Component& c = object.GetComponentAt(i);
-    if (!c.enabled()) continue;
-    if (const auto* e = dynamic_cast<const LayoutElement*>(&c)) {
-      element = e;
-    } else if (const auto* group = dynamic_cast<const LayoutGroup*>(&c)) {
-      size = group->PreferredSize(size);
-      fromGroup = true;
-    } else if (const auto* text = dynamic_cast<const Text*>(&c); text != nullptr && !fromGroup) {
-      size = text->PreferredSize(size.x);
-    }
+  const LayoutParts parts = LayoutPartsOf(object);
+  if (On(parts.group)) {
+    size = parts.group->PreferredSize(size);
+  } else if (On(parts.text)) {
+    size = parts.text->PreferredSize(size.x);
   }
-  if (element != nullptr) {
+  if (const LayoutElement* element = parts.element; On(element)) {
     if (element->preferredWidth >= 0) size.x = element->preferredWidth;
     if (element->preferredHeight >= 0) size.y = element->preferredHeight;
   }
   return size;
+}
+
+LayoutParts LayoutPartsOf(const GameObject& object) {
+  const RectTransform* rt = object.rectTransform();
+  if (rt == nullptr) return {};
+  RectTransform::LayoutComponents& noted = rt->layoutComponents;
+  if (noted.version != object.componentsVersion()) {
+    noted = {};
+    noted.version = object.componentsVersion();
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+      Component& c = object.GetComponentAt(i);
+      auto note = [&](Component*& slot, bool is) {
+        if (is && slot == nullptr) slot = &c;
+      };
+      note(noted.fitter, dynamic_cast<ContentSizeFitter*>(&c) != nullptr);
+      note(noted.group, dynamic_cast<LayoutGroup*>(&c) != nullptr);
+      note(noted.scroll, dynamic_cast<ScrollRect*>(&c) != nullptr);
+      note(noted.element, dynamic_cast<LayoutElement*>(&c) != nullptr);
+      note(noted.text, dynamic_cast<Text*>(&c) != nullptr);
+    }
+  }
+  return {static_cast<ContentSizeFitter*>(noted.fitter), static_cast<LayoutGroup*>(noted.group),
+          static_cast<ScrollRect*>(noted.scroll), static_cast<LayoutElement*>(noted.element),
+          static_cast<Text*>(noted.text)};
 }
 
 Affine2 LocalMatrix(const Transform& transform) {

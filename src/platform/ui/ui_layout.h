@@ -16,6 +16,22 @@
 namespace platform {
 
 class Canvas;
+class ContentSizeFitter;
+class LayoutElement;
+class LayoutGroup;
+class ScrollRect;
+class Text;
+
+// The object's components that take part in layout (the first of each kind),
+// enabled or not; nothing for an object that is not a UI object.
+struct LayoutParts {
+  ContentSizeFitter* fitter = nullptr;
+  LayoutGroup* group = nullptr;
+  ScrollRect* scroll = nullptr;
+  LayoutElement* element = nullptr;
+  Text* text = nullptr;
+};
+LayoutParts LayoutPartsOf(const GameObject& object);
 
 // Does nothing when called from within a pass.
 void LayoutTree(Canvas& canvas);

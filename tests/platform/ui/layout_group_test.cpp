@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
@@ -90,6 +92,28 @@ TEST_F(LayoutGroupTest, AFitterSizesALabelToItsText) {
   fitter.horizontalFit = fitter.verticalFit = FitMode::PreferredSize;
   Layout();
   EXPECT_EQ(label.rectTransform()->rect.size(), (Vec2{140, 24}));
+}
+
+TEST_F(LayoutGroupTest, ChangesAfterAPassAreSeenByTheNext) {
+  group_->controlChildWidth = group_->controlChildHeight = true;
+  GameObject& a = Row("A", {200, 100});
+  GameObject& label = Row("Label", {200, 10});
+  Text& text = label.AddComponent<Text>();
+  text.fontSize = 20;
+  text.text = "short";
+  Layout();
+  ASSERT_EQ(InList(label), (Rect{10, -149, 50, 24}));
+
+  text.text = std::string(70, 'x');  // longer than the row: it overflows, one line still
+  text.fontSize = 40;
+  auto& element = a.AddComponent<LayoutElement>();
+  element.ignoreLayout = true;
+  Layout();
+  EXPECT_EQ(InList(label), (Rect{10, -68, 580, 48})) << "a component added after the last pass, the text's new size";
+
+  DestroyImmediate(element);
+  Layout();
+  EXPECT_EQ(InList(label).y, -173) << "and one removed";
 }
 
 }  // namespace
