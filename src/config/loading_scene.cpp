@@ -5,6 +5,7 @@
 #include "config/remote_confg_data_file_download.h"
 #include "config/remote_config_manager.h"
 #include "platform/net/net_services.h"
+#include "platform/settings/settings.h"
 #include "platform/ui/canvas.h"
 #include "services/ads/ads_manager_factory.h"
 #include "ui/screens/game_loading_progress_view.h"
@@ -60,5 +61,7 @@ platform::Scene LoadingScene(const LoadingSceneServices& services, platform::Sce
             manager.templateBlue = GameLoadingProgressViewTemplate(LoadingViewTheme::Blue);
             manager.templateBrown = GameLoadingProgressViewTemplate(LoadingViewTheme::Brown);
             manager.viewParent = &canvas;
+            manager.gameSettings.privacy_policy_link = services.settings.privacyPolicyUrl;
+            manager.gameSettings.support_mail = services.settings.supportMail;
           }};
 }

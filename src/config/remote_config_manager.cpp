@@ -97,7 +97,9 @@ platform::Routine RemoteConfigManager::StartFetching() {
 
   if (AdsManager* ads = AdsManager::instance.get(); ads != nullptr && !ads->IsInitialized()) ads->Init();
 
-  ConfigManager::Instance().AddConfig(std::make_shared<GameConfig>());
+  auto config = std::make_shared<GameConfig>();
+  config->gameSettings = gameSettings;
+  ConfigManager::Instance().AddConfig(std::move(config));
   configs = MakeRemoteConfigSections(context_);
   for (const auto& section : configs) platform::MyDebug::Log(section->Name());
 

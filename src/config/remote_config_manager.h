@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "config/balance_records.h"
 #include "config/config_info.h"
 #include "config/remote_config_section.h"
 #include "platform/remote_config/remote_config.h"
@@ -54,6 +55,9 @@ class RemoteConfigManager final : public platform::Component {
   ~RemoteConfigManager() override;
 
   std::vector<std::unique_ptr<IRemoteConfig>> configs;
+  // The fixed values every fresh GameConfig carries (the deployment's
+  // addresses), set in the scene.
+  GameSettings gameSettings;
   platform::Template templateBlue;
   platform::Template templateBrown;
   platform::Ref<platform::GameObject> viewParent;  // where the loading view is made: the scene's canvas

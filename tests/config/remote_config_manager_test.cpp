@@ -118,7 +118,11 @@ class Launch {
 
 class LoadingSequenceTest : public testing::Test {
  protected:
-  LoadingSequenceTest() { settings_.adManager = "dummy"; }
+  LoadingSequenceTest() {
+    settings_.adManager = "dummy";
+    settings_.privacyPolicyUrl = "https://quillory.example/privacy";
+    settings_.supportMail = "help@quillory.example";
+  }
   ~LoadingSequenceTest() override { platform::MyDebug::IsDebugOn = true; }
 
   // Serves the remote configuration; `values` is the JSON object's members.
@@ -184,6 +188,8 @@ TEST_P(OfflineLaunchTest, StartsOnTheBuiltInDefaultsAndFiles) {
 
   EXPECT_TRUE(Config().levelUpMechanismConfig.enable);
   EXPECT_EQ(Config().modelSoringOrder.datas.size(), 7U);
+  EXPECT_EQ(Config().gameSettings.privacy_policy_link, settings_.privacyPolicyUrl);
+  EXPECT_EQ(Config().gameSettings.support_mail, settings_.supportMail);
   ASSERT_TRUE(Config().modelUrlConfig.has_value());
   EXPECT_EQ(Config().modelUrlConfig->male, "");
 
