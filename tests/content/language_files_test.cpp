@@ -122,6 +122,20 @@ TEST(LanguageFilesTest, EveryKeyTheGameUsesIsInEveryFile) {
   }
 }
 
+// The facts shown beside an element are keyed by it: "fact_male_heart".
+TEST(LanguageFilesTest, EveryElementHasAFactInEveryFactsFile) {
+  const CharacterViseModelData catalogue = LoadModelCatalogue(std::filesystem::path(QUILLORY_CONTENT_DIR) / "models");
+  for (const auto& [file, facts] : Files(&LanguageInfo::fileNameForFacts)) {
+    for (const auto& model : catalogue.modelInfos) {
+      for (const auto& record : model->validationsData) {
+        std::string key = "fact_" + ToString(record->elementType);
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(facts.KeyValues.contains(key)) << file << " lacks '" << key << "'";
+      }
+    }
+  }
+}
+
 class LanguageParityTest : public ::testing::TestWithParam<std::string LanguageInfo::*> {};
 
 TEST_P(LanguageParityTest, EveryFileHasTheFallbacksKeysWithTheSamePlaceholders) {

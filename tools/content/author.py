@@ -125,15 +125,16 @@ DNA_TABLE = [
 ]
 
 # Unlock prices of the models after the first: (cells as saved amount text
-# "mantissa-exponent", diamonds). Tuned with scripts/sim so that a model's
-# price is about what its predecessor earns in a few minutes once complete.
+# "mantissa-exponent", diamonds). Tuned with scripts/sim: about five minutes
+# of a greedy player's income (production and level rewards) when the model
+# before is complete.
 MODEL_PRICES = {
-    "FEMALE": ("1-9", 300),
-    "ALIEN": ("1-11", 450),
-    "CYBORG": ("1-12", 600),
-    "ZOMBIE": ("1-13", 800),
-    "YETI": ("1-14", 1000),
-    "MERMAID": ("1-15", 1200),
+    "FEMALE": ("1-8", 300),
+    "ALIEN": ("8-10", 450),
+    "CYBORG": ("2-13", 600),
+    "ZOMBIE": ("2-15", 800),
+    "YETI": ("3-17", 1000),
+    "MERMAID": ("5-19", 1200),
 }
 
 # [derived names] ----------------------------------------------------------------
