@@ -1,0 +1,211 @@
+#include "core/game/game_manager.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "config/config_manager.h"
+#include "core/data/data_manager.h"
+#include "core/data/model_type_extension.h"
+#include "core/game/game_texts.h"
+#include "platform/device/device.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/log/my_debug.h"
+
+namespace {
+
+constexpr std::string_view kModule = "GAME";
+
+// "hh:mm:ss", two digits each; hours past 99 keep all their digits.
+std::string HoursMinutesSeconds(double seconds) {
+  const long long total = seconds > 0 ? static_cast<long long>(seconds) : 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+  return text;
+}
+
+}  // namespace
+
+GameManager::GameManager(platform::Device* device) : device_(device) {}
+
+// [creation and start] --------------------------------------------------------
+
+void GameManager::Awake() {
+  Instance = this;
+  gameConfig = ConfigManager::Instance().GetConfig();
+  if (!gameConfig) throw std::logic_error("GameManager: no active configuration; the loading sequence adds it first");
+  gameStartTime = LocalNow();
+  isHapticSupported = device_ != nullptr && device_->IsHapticSupported();
+
+  platform::Engine& engine = platform::Engine::Current();
+  engine.onBackground.Add(this, [this] { OnBackground(); });
+  engine.onForeground.Add(this, [this] { OnForeground(); });
+  engine.onQuit.Add(this, [this] { OnQuit(); });
+}
+
+void GameManager::Init() {
+  levelUpSystem = std::make_unique<LevelUpSystem>(*this);
+  circleBonusSystem = std::make_unique<CircleBonusSystem>(*this);
+  dnaUpgradeSystem = std::make_unique<DNAUpgradeSystem>();
+  dnaUpgradeSystem->Init(Database());
+  ModelTypeExtension::Bind(gameDatabase);
+}
+
+GameDatabase& GameManager::Database() const {
+  if (gameDatabase == nullptr) throw std::logic_error("GameManager: no game database; the scene sets it first");
+  return *gameDatabase;
+}
+
+// [production] ----------------------------------------------------------------
+
+MyCurrency::IdleCurrency GameManager::CalCulateCellGenerationPerSecond() {
+  GameDatabase& database = Database();
+  const MyCurrency::IdleCurrency production =
+      database.SumOfElementProduction() +
+      MyCurrency::IdleCurrency(gameConfig->gameDefaultSettings.default_cell_generaion_per_second);
+  database.SetCellPerSecond(production);
+  lastUpdatedData.cellPerSecond = production;
+  lastUpdatedData.cellPerSecondInText = production.ToStringInCurrency() + "/" + GameText("second_t1");
+  return production;
+}
+
+void GameManager::LoopPerSecond() {
+  GameDatabase& database = Database();
+  float& timer = database.gameData.timerFor2xValue;
+  if (timer > 0) {
+    timer -= 1;
+    TIME_SCALE_FOR_COIN = 2;
+  } else {
+    timer = 0;
+    TIME_SCALE_FOR_COIN = 1;
+  }
+  float factor = TIME_SCALE_FOR_COIN;
+
+  const BonusSystemConfig& bonus = gameConfig->bonusSystemConfig;
+  if (bonus.eanble && circleBonusSystem && circleBonusSystem->m_bonusTime() > 0) {
+    // Any power above 1 doubles; the configured power is only what the popup shows.
+    if (bonus.bonuses_speed_power > 1) factor *= 2;
+    circleBonusSystem->m_bonusTime(circleBonusSystem->m_bonusTime() - 1);
+  }
+
+  lastUpdatedData = UserData{};
+  lastUpdatedData.diamonds = database.gameData.userDiamonds();
+  lastUpdatedData.diamondsInText = std::to_string(lastUpdatedData.diamonds);
+  const MyCurrency::IdleCurrency production = CalCulateCellGenerationPerSecond();
+  lastUpdatedData.totalCoin = database.AddIntoTotalUserCoin(production * factor);
+  lastUpdatedData.totalCoinInText = lastUpdatedData.totalCoin.ToStringInCurrency();
+  onUserVirtualCurrencyUpdate.Invoke(lastUpdatedData);
+
+  database.dnaConfigData->DoDNAEarnPerSec();
+  ThrowDNAChanged();
+}
+
+void GameManager::ThrowDNAChanged() { onDNAUpdate.Invoke(*Database().dnaConfigData); }
+
+DateTime GameManager::GetCurrentDateTime() const { return LocalNow(); }
+
+// [frames and lifecycle] ------------------------------------------------------
+
+void GameManager::Update() {
+  const bool backKey = std::exchange(backKeyDown_, false);
+  if (!isGameInitialized) return;
+  customUpdate.InvokeIsolated("GameManager.customUpdate");
+  if (presentation.setRotationSpeed) presentation.setRotationSpeed(Database().gameData.rotationSpeedMul);
+  if (backKey) HandleBackKey();
+}
+
+void GameManager::LateUpdate() { customLateUpdate.InvokeIsolated("GameManager.customLateUpdate"); }
+
+void GameManager::HandleBackKey() {
+  if (quitPopupInstance) return;
+  if (!screens.isTutorialCompleted || !screens.isTutorialCompleted()) return;
+  if (screens.backKeyTakenByUi && screens.backKeyTakenByUi()) return;
+  DisplayGameQuitPopup();
+}
+
+void GameManager::DisplayGameQuitPopup() {
+  if (!screens.askQuestion) {
+    platform::Log::Warning(kModule, "quit confirmation: no message box to ask with");
+    return;
+  }
+  quitPopupInstance = screens.askQuestion(
+      GameText("popup_t58"),
+      [this] {
+        GameDatabase& database = Database();
+        database.SaveGameData();
+        database.SaveUserTotalCells();
+        // The process keeps running; the player comes back to it.
+        if (device_ != nullptr) device_->MinimizeApp();
+      },
+      nullptr);
+}
+
+void GameManager::TriggerNewElementUnlockedEvent(BodyPart& bodyPart) {
+  if (onNewElementUnlocked) onNewElementUnlocked(bodyPart);
+}
+
+void GameManager::ThorwTutorialCompleted() {
+  if (onTutorialCompleted) onTutorialCompleted();
+}
+
+void GameManager::OnBackground() {
+  if (!isGameInitialized) return;
+  GameDatabase& database = Database();
+  database.SaveDNA();
+  database.SaveUserTotalCells();
+  database.SaveGameData();
+  database.SetGameOfflineTime(LocalNow());
+}
+
+void GameManager::OnForeground() {
+  if (!isGameInitialized) return;
+  if (offlineScreenRoutine.IsRunning() || !screens.welcomeBackCheck) return;
+  offlineScreenRoutine = StartRoutine(screens.welcomeBackCheck());
+}
+
+void GameManager::OnQuit() {
+  if (!isGameInitialized) return;
+  GameDatabase& database = Database();
+  database.SaveGameData();
+  database.SetGameOfflineTime(LocalNow());
+}
+
+void GameManager::OnDisable() {
+  platform::MyDebug::Log("GamePlay Time : " + HoursMinutesSeconds(LocalNow().SecondsSince(gameStartTime)));
+}
+
+void GameManager::OnDestroy() {
+  onUserVirtualCurrencyUpdate.Clear();
+  onDNAUpdate.Clear();
+  if (isGameInitialized && gameDatabase != nullptr) {
+    gameDatabase->SetGameOfflineTime(LocalNow());
+    gameDatabase->SaveGameData();
+  }
+  if (dnaUpgradeSystem) ModelTypeExtension::Bind(nullptr);
+}
+
+// [models] --------------------------------------------------------------------
+
+void GameManager::SetMode(ModelType model) {
+  currentActveModel = model;
+  for (const ModelRoot& entry : presentation.models) {
+    if (entry.root) entry.root->SetActive(entry.modelType == model);
+  }
+}
+
+// [saving] --------------------------------------------------------------------
+
+void GameManager::SaveAllData() {
+  GameDatabase& database = Database();
+  database.SaveDNA();
+  database.SaveGameData();
+  database.SaveUserTotalCells();
+  for (const std::shared_ptr<BodyPart>& element : database.allModelsBodyPartData) element->data->SaveData();
+  DataManager::Save();
+  OnBeforeGameReset();
+}
+
+void GameManager::OnBeforeGameReset() {
+  if (presentation.releaseModelArchives) presentation.releaseModelArchives();
+}

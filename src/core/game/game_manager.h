@@ -1,0 +1,223 @@
+#pragma once
+// GameManager: the single object that owns the running game. It holds the
+// scene's managers, the active configuration, the tap multiplier and the
+// active model; it runs the one-second production tick, the per-frame and
+// end-of-frame callback lists, saving on the app's lifecycle, the model
+// switch, the element progression rules, the double-speed boost and the glue
+// to rewarded adverts, click sounds and music.
+//
+// Sections: [static state] · [scene references and state] · [creation and
+// start] · [production] · [frames and lifecycle] · [models] · [saving] ·
+// [element progression] · [boosts, adverts, feedback].
+//
+// Implementation: game_manager.cpp (production, frames, lifecycle, saving),
+// game_manager_progression.cpp, game_manager_boosts.cpp.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/game_config.h"
+#include "core/data/body_part.h"
+#include "core/data/character_selection_data.h"
+#include "core/data/date_time.h"
+#include "core/data/element_type.h"
+#include "core/data/game_database.h"
+#include "core/data/model_type.h"
+#include "core/game/game_manager_seams.h"
+#include "core/game/user_data.h"
+#include "core/numbers/idle_currency.h"
+#include "core/progression/circle_bonus_system.h"
+#include "core/progression/currency_dna_config_data.h"
+#include "core/progression/dna_upgrade_system.h"
+#include "core/progression/level_up_system.h"
+#include "platform/audio/audio.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/atomic_event.h"
+#include "platform/scene/component.h"
+#include "platform/scene/event.h"
+#include "platform/scene/ref.h"
+
+namespace platform {
+class Device;
+}
+
+class GameManager final : public platform::Component {
+ public:
+  // [static state] -----------------------------------------------------------
+
+  // The visual theme (blue or brown), fixed at launch from the saved flag.
+  static inline bool currentThemeIsBlue = true;
+  // The single instance; reads empty before one exists and once it is gone.
+  static inline platform::Ref<GameManager> Instance;
+  // Wallet and DNA listeners. Subscribing is safe from any thread; both lists
+  // are cleared when the game manager goes.
+  static inline platform::AtomicEvent<const UserData&> onUserVirtualCurrencyUpdate;
+  static inline platform::AtomicEvent<const CurrencyDNAConfigData&> onDNAUpdate;
+  // The double-speed factor of the last tick: 2 while the 2x timer runs, else
+  // 1 (never 4: the speed bubble doubles production on top without showing here).
+  static inline float TIME_SCALE_FOR_COIN = 1;
+
+  // [scene references and state] ---------------------------------------------
+
+  UserData lastUpdatedData;  // the wallet snapshot of the last tick
+  // Run every frame once the game is initialised (the DNA upgrade screen).
+  platform::Event<> customUpdate;
+  // Run at the end of every frame, also before initialisation (level bar, bubbles).
+  platform::Event<> customLateUpdate;
+  std::shared_ptr<GameConfig> gameConfig;
+  std::unique_ptr<DNAUpgradeSystem> dnaUpgradeSystem;
+  platform::Ref<platform::GameObject> quitPopupInstance;  // the open quit confirmation
+  platform::RoutineHandle offlineScreenRoutine;           // the running welcome-back check
+  ModelType currentActveModel = ModelType::Male;
+  // Owned by the scene for the whole life of the game scene.
+  GameDatabase* gameDatabase = nullptr;
+  std::function<void(BodyPart&)> onNewElementUnlocked;
+  std::function<void(BodyPart&)> onElementCompleted;
+  std::function<void()> onTutorialCompleted;
+  std::unique_ptr<LevelUpSystem> levelUpSystem;
+  std::unique_ptr<CircleBonusSystem> circleBonusSystem;
+  bool isHapticSupported = false;
+  int cellAddMultiplier = 1;  // the tap multiplier: 1, 10 or 100
+  // Set by the start-up sequence once the gameplay screen is up; until then
+  // frames do nothing and the lifecycle saves nothing.
+  bool isGameInitialized = false;
+  DateTime gameStartTime;
+  float animationTime = 0.5F;  // seconds of the model-switch slide
+  std::string entryAnimation = "easeOutBack";
+  std::string exitAnimation = "easeInBack";
+  std::unique_ptr<platform::AudioSource> m_btnSound;
+  std::unique_ptr<platform::AudioSource> m_bgSound;
+
+  ScreenSeams screens;
+  PresentationSeams presentation;
+
+  // [creation and start] -----------------------------------------------------
+
+  // device may be null: no haptics and no way to send the app home.
+  explicit GameManager(platform::Device* device = nullptr);
+
+  // Creates the level-up, bonus-bubble and DNA upgrade systems and
+  // initialises the DNA upgrade system; once, from the start-up sequence,
+  // after the game database has loaded.
+  void Init();
+
+  // [production] -------------------------------------------------------------
+
+  // Σ production per cell × active cells over every element of every model,
+  // plus the configured base production; stored in the database and the
+  // snapshot. No boost enters it.
+  MyCurrency::IdleCurrency CalCulateCellGenerationPerSecond();
+  MyCurrency::IdleCurrency CalCulateCellGenerationPerSecondWithOutMul() { return CalCulateCellGenerationPerSecond(); }
+  // One second: boosts, cells added, wallet listeners, DNA regeneration, DNA
+  // listeners. Saves nothing.
+  void LoopPerSecond();
+  void ThrowDNAChanged();
+
+  DateTime GetCurrentDateTime() const;
+
+  // [frames and lifecycle] ---------------------------------------------------
+
+  // The app reports the back key; the next frame update handles it.
+  void BackKeyDown() { backKeyDown_ = true; }
+  // Opens the quit confirmation (through the popup seam).
+  void DisplayGameQuitPopup();
+  void TriggerNewElementUnlockedEvent(BodyPart& bodyPart);
+  void ThorwTutorialCompleted();
+
+  // [models] -----------------------------------------------------------------
+
+  // Shows that model's body at once and hides the others.
+  void SetMode(ModelType model);
+
+  // [saving] -----------------------------------------------------------------
+
+  // DNA, game data, cells, every element's record, a flush to disk, then the
+  // model archives are released.
+  void SaveAllData();
+  void OnBeforeGameReset();
+
+  // [element progression] ----------------------------------------------------
+
+  // Requirements met (also stores unlockProgress).
+  bool CheckElementUnlocked(BodyPart& bodyPart);
+  void CalculateDepandency(BodyPart& bodyPart);
+  // The cells one tap adds, for every element of the active model.
+  void UpdateCellMultiplier(int mul);
+  bool IsEnoughCellsAvailableToActivate(const BodyPart& bodyPart) const;
+  void AddCellForBodyPart(BodyPart& bodyPart);
+  bool CheckIsCompleted(const BodyPart& bodyPart) const;
+  bool CheckIsCompleted(ElementType elementType);
+  bool CheckIsCompleted(const std::vector<ElementType>& elementTypes);
+  void MarkAsCompleted(BodyPart& bodyPart);
+  float TotalModelProgress(ModelType model);
+  CharacterSelectionData GetCharacterSelectionData(ModelType model);
+  void UpdateElementNameTextForLocale();
+  void UpdateModelNamelInLocale();
+  // Logs every fault of the element data; changes nothing.
+  void ValidateDataForGame();
+
+  // The tap multiplier's saved place in the table (clamped to it on load).
+  void LoadCellAddMultiplier();
+  // Sets the multiplier by its place in the table, saves the place and
+  // recomputes the per-element multipliers.
+  void SetCellAddMultiplierIndex(int index);
+  // The multiplier button: 1 → 10 → 100 → 1.
+  void CycleCellAddMultiplier();
+
+  // What one tap on the element's fill button costs now, in DNA.
+  MyCurrency::IdleCurrency GetTapCost(const BodyPart& bodyPart);
+  // One tap on the fill button of an unlocked element: pays, adds the cells,
+  // saves, recomputes dependencies and production, completes. The cells
+  // added; 0 when refused (not unlocked, dependency ahead, or the DNA held
+  // not above the price), and then nothing changes.
+  int FillElementByTap(BodyPart& bodyPart);
+  // Activation of an element that asks for it: pays the activation price.
+  bool ActivateElement(BodyPart& bodyPart);
+  // When the element list of a model is built: completed elements full,
+  // elements whose requirements are met unlocked (no event, not saved),
+  // full ones completed.
+  void PrepareModelElements(ModelType model);
+  // On every refresh of the list: locked elements whose requirements are met
+  // unlock, are saved and announced. The number unlocked.
+  int UnlockReadyElements(ModelType model);
+  // Marks every model not yet completed whose completion list is all
+  // completed; saves the game data when one changed. The models marked.
+  std::vector<ModelType> MarkCompletedModels();
+
+  // [boosts, adverts, feedback] ----------------------------------------------
+
+  void WatchAdForIncreaseTimeFor2X();
+  void AddTimerFor2X();
+  void AddSpeedXWithTime(float time);
+  // result(true) when the reward is earned; result(false) at once when no
+  // advert is ready. Closing the video early calls nothing.
+  void WatchAdOrDisplayNoAdPopup(std::function<void(bool)> result);
+  void DisplayAdNotAvailablePopup();
+  // Every 10 s from now on, asks for an advert when none is ready.
+  void AdAvailabilityCheckLoop();
+  void PlayButtonClickSound();
+  void PlayButtonClickSoundWithOutAdClickCounter();
+  void UpdateBackgroundSound();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  GameDatabase& Database() const;
+  void OnBackground();
+  void OnForeground();
+  void OnQuit();
+  void HandleBackKey();
+  platform::Routine AdAvailabilityLoop();
+
+  platform::Device* device_;
+  bool backKeyDown_ = false;
+  platform::RoutineHandle adAvailabilityRoutine_;
+};

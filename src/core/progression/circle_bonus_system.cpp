@@ -1,0 +1,65 @@
+#include "core/progression/circle_bonus_system.h"
+
+#include "core/data/data_manager.h"
+#include "core/data/saved_keys.h"
+#include "core/game/game_manager.h"
+#include "platform/engine/engine.h"
+
+namespace {
+
+const BonusSystemConfig& Config(const GameManager& manager) { return manager.gameConfig->bonusSystemConfig; }
+double GameTime() { return platform::Engine::Current().time().time; }
+
+}  // namespace
+
+CircleBonusSystem::~CircleBonusSystem() { StopBonusTimer(); }
+
+float CircleBonusSystem::bonusesAdditionalFrequency() const {
+  return DataManager::Get(SavedKeys::bonusesAdditionalFrequency);
+}
+void CircleBonusSystem::bonusesAdditionalFrequency(float seconds) {
+  DataManager::Set(SavedKeys::bonusesAdditionalFrequency, seconds);
+}
+float CircleBonusSystem::m_bonusTime() const { return DataManager::Get(SavedKeys::bonusesSpeedTime); }
+void CircleBonusSystem::m_bonusTime(float seconds) { DataManager::Set(SavedKeys::bonusesSpeedTime, seconds); }
+
+void CircleBonusSystem::StartSystem() {
+  if (bonusesAdditionalFrequency() < 1.0F) bonusesAdditionalFrequency(Config(manager_).bonuses_frequency);
+}
+
+void CircleBonusSystem::StartBonusTimer() {
+  nextDisplayTime = GameTime() + bonusesAdditionalFrequency();
+  manager_.customLateUpdate.Remove(this);
+  manager_.customLateUpdate.Add(this, [this] { CustomLateUpdate(); });
+}
+
+void CircleBonusSystem::StopBonusTimer() { manager_.customLateUpdate.Remove(this); }
+
+void CircleBonusSystem::CustomLateUpdate() {
+  if (GameTime() >= nextDisplayTime && onBonusReadyToAnimate) onBonusReadyToAnimate();
+}
+
+void CircleBonusSystem::StopSystem() {
+  IncreaseTimeForDisplay();
+  Display(false);
+  StartSystem();
+  StartBonusTimer();
+}
+
+void CircleBonusSystem::IncreaseTimeForDisplay() {
+  bonusesAdditionalFrequency(bonusesAdditionalFrequency() + Config(manager_).bonuses_additional_frequency);
+}
+
+void CircleBonusSystem::Display(bool show) {
+  if (onDisplay) onDisplay(show);
+}
+
+void CircleBonusSystem::GiveSpeedBonusToUser() { m_bonusTime(m_bonusTime() + Config(manager_).bonuses_speed_time); }
+
+std::string_view CircleBonusSystem::ToString(BonusType type) {
+  switch (type) {
+    case BonusType::speed: return "speed";
+    case BonusType::free_upgrade: return "free_upgrade";
+  }
+  return "speed";
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Bonus bubbles: from time to time a bubble appears for 10 seconds; tapped,
+// it offers a speed bonus for an advert (production doubled for
+// bonuses_speed_time seconds, counted down by the production tick). Every
+// bubble, taken or not, makes the wait before the next one longer. The wait
+// and the bonus time still to run are saved values, read and written on
+// every access, so both survive restarts.
+//
+// The gameplay screen wires the callbacks to its bubble and popup.
+
+#include <functional>
+#include <string_view>
+
+class GameManager;
+
+class CircleBonusSystem {
+ public:
+  enum class BonusType { speed = 0, free_upgrade = 1 };
+
+  explicit CircleBonusSystem(GameManager& manager) : manager_(manager) {}
+  CircleBonusSystem(const CircleBonusSystem&) = delete;
+  CircleBonusSystem& operator=(const CircleBonusSystem&) = delete;
+  ~CircleBonusSystem();
+
+  BonusType bonusType = BonusType::speed;
+  // Game time at which the next bubble appears. Double, so that a long run
+  // keeps its resolution.
+  double nextDisplayTime = 0;
+  std::function<void()> onBonusReadyToAnimate;
+  std::function<void()> onBonusClickedByPlayer;
+  std::function<void(float)> onBonusActiveUpdate;
+  std::function<void(bool)> onDisplay;
+
+  // "bonuses_additional_frequency": the current wait between bubbles, seconds.
+  float bonusesAdditionalFrequency() const;
+  void bonusesAdditionalFrequency(float seconds);
+  // "bonuses_speed_time": seconds of speed bonus still to run.
+  float m_bonusTime() const;
+  void m_bonusTime(float seconds);
+
+  // A wait below one second (none saved yet) becomes bonuses_frequency.
+  void StartSystem();
+  // The next bubble is due the stored wait from now; registers the wait
+  // step with the game manager's end-of-frame list (once).
+  void StartBonusTimer();
+  void StopBonusTimer();
+  // Once the due time is reached, onBonusReadyToAnimate (every frame until
+  // the timer is stopped, which the appearance step does).
+  void CustomLateUpdate();
+  void ChooseRandomBonus() { bonusType = BonusType::speed; }
+  // The bubble timed out: longer wait, bubble hidden, next wait started.
+  void StopSystem();
+  void IncreaseTimeForDisplay();
+  void Display(bool show);
+  void GiveSpeedBonusToUser();
+
+  // "speed", "free_upgrade".
+  static std::string_view ToString(BonusType type);
+
+ private:
+  GameManager& manager_;
+};

@@ -1,0 +1,87 @@
+#include "core/progression/level_up_system.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/data/data_manager.h"
+#include "core/data/saved_keys.h"
+#include "core/game/game_manager.h"
+#include "core/numbers/float_text.h"
+#include "platform/engine/engine.h"
+#include "platform/log/my_debug.h"
+
+namespace {
+
+float Clamp01(float value) { return std::clamp(value, 0.0F, 1.0F); }
+
+// Saved text and display text of an amount, as the trace writes them.
+std::string BothForms(MyCurrency::IdleCurrency value) {
+  return MyCurrency::IdleCurrency::GetAsStringToSave(value) + " : " + value.ToStringInCurrency();
+}
+
+}  // namespace
+
+LevelUpSystem::~LevelUpSystem() { StopProgressIncrease(); }
+
+std::int32_t LevelUpSystem::currentLevel() const { return DataManager::Get(SavedKeys::userLevel); }
+void LevelUpSystem::currentLevel(std::int32_t level) { DataManager::Set(SavedKeys::userLevel, level); }
+float LevelUpSystem::currentProgress() const { return Clamp01(DataManager::Get(SavedKeys::userLevelProgress)); }
+void LevelUpSystem::currentProgress(float progress) {
+  DataManager::Set(SavedKeys::userLevelProgress, Clamp01(progress));
+}
+
+void LevelUpSystem::StartProgressIncrease(std::int32_t /*level*/, float progress) {
+  if (levelUpProgress) levelUpProgress(progress);
+  rate = 1.0F / manager_.gameConfig->levelUpMechanismConfig.level_progression_time;
+  manager_.customLateUpdate.Remove(this);
+  manager_.customLateUpdate.Add(this, [this] { CustomLateUpdate(); });
+}
+
+void LevelUpSystem::StopProgressIncrease() { manager_.customLateUpdate.Remove(this); }
+
+void LevelUpSystem::CustomLateUpdate() {
+  float progress = currentProgress();
+  if (progress < 1.0F) {
+    progress += static_cast<float>(platform::Engine::Current().time().deltaTime) * rate;
+    currentProgress(progress);
+    if (levelUpProgress) levelUpProgress(progress);
+  } else if (onProgressFull) {
+    onProgressFull();
+  }
+}
+
+void LevelUpSystem::OnLevelUpBtnClicked() {
+  if (onLevelUpClicked) onLevelUpClicked();
+}
+
+std::int32_t LevelUpSystem::DoLevelUp() {
+  const std::int32_t level = currentLevel() + 1;
+  currentLevel(level);
+  currentProgress(0.0F);
+  // Analytics: "level_achieved" with "level" = level - 1 joins with the analytics manager.
+  return level;
+}
+
+LevelUpSystem::Reward LevelUpSystem::CalculateReward() const {
+  const LevelUpMechanismConfig& config = manager_.gameConfig->levelUpMechanismConfig;
+  const GameDatabase& database = *manager_.gameDatabase;
+  const MyCurrency::IdleCurrency total = database.totalUserCells;
+  Reward result;
+  result.reward = database.cellPerSecond * config.level_reward;
+  result.adReward = result.reward * config.level_reward_ad_mul;
+  platform::MyDebug::Log("level_reward : " + MyCurrency::ShortestFloatText(config.level_reward) +
+                         "\nlevel_reward_ad_mul : " + MyCurrency::ShortestFloatText(config.level_reward_ad_mul) +
+                         "\nUser's Total cell : " + BothForms(total) +
+                         "\ncellPerSecond : " + BothForms(database.cellPerSecond) +
+                         "\nReward without ad : " + result.reward.ToStringInCurrency() +
+                         "\nTotal cell without ad : " + BothForms(total + result.reward) +
+                         "\nReward With ad : " + result.adReward.ToStringInCurrency() +
+                         "\nTotal cell with ad : " + BothForms(total + result.adReward));
+  return result;
+}
+
+std::int32_t LevelUpSystem::Claim(MyCurrency::IdleCurrency amount) {
+  const std::int32_t level = DoLevelUp();
+  manager_.gameDatabase->AddIntoTotalUserCoin(amount);
+  return level;
+}
