@@ -3,7 +3,9 @@
 #include "config/config_manager.h"
 #include "core/progression/dna_database.h"
 #include "platform/scene/game_object.h"
+#include "services/analytics/analytics_manager.h"
 #include "support/catalogue.h"
+#include "support/noting_analytics.h"
 
 namespace testsupport {
 
@@ -13,9 +15,13 @@ GameWorldTest::GameWorldTest()
                                    .hapticLightImpact = [this] { ++hapticTicks; }}) {
   DNADatabase::dnaDataStatic = nullptr;  // the authored DNA defaults
   ConfigManager::Instance().AddConfig(config);
+  AnalyticsManager::ResetRunState();
 }
 
-GameWorldTest::~GameWorldTest() { DNADatabase::dnaDataStatic = nullptr; }
+GameWorldTest::~GameWorldTest() {
+  DNADatabase::dnaDataStatic = nullptr;
+  AnalyticsManager::ResetRunState();
+}
 
 GameManager& GameWorldTest::Launch(bool initialised) {
   database_ = std::make_unique<GameDatabase>(FixtureCatalogue());
@@ -27,6 +33,14 @@ GameManager& GameWorldTest::Launch(bool initialised) {
   game_->Init();
   game_->isGameInitialized = initialised;
   return *game_;
+}
+
+void GameWorldTest::StartAnalytics() {
+  platform::GameObject& root = platform::GameObject::Create("Analytics");
+  root.AddComponent<AnalyticsManager>();
+  root.AddComponent<NotingService>(analytics, "a");
+  ASSERT_TRUE(StepUntil([] { return AnalyticsManager::isReadyForAnalyticsEvents; }, 10));
+  analytics.clear();
 }
 
 void GameWorldTest::SetElement(ElementType type, int cells, ElementStatus status) {

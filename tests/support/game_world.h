@@ -8,6 +8,8 @@
 //   TEST_F(MyTest, ...) { GameManager& game = Launch(); game.LoopPerSecond(); ... }
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "config/game_config.h"
 #include "core/data/game_database.h"
@@ -32,9 +34,13 @@ class GameWorldTest : public EngineTest {
   BodyPart& Element(ElementType type) { return database_->GetBodyPart(type); }
   // Sets an element's filled cells and status as a saved game would hold them.
   void SetElement(ElementType type, int cells, ElementStatus status = ElementStatus::Unlocked);
+  // An analytics manager with one back end noting into `analytics` ("a:" +
+  // event), stepped until ready; the start-up events are dropped.
+  void StartAnalytics();
 
   DataStore store;
   std::shared_ptr<GameConfig> config = std::make_shared<GameConfig>();
+  std::vector<std::string> analytics;
   int hapticTicks = 0;
   bool deviceHasHaptics = false;
   platform::Device device;

@@ -184,7 +184,8 @@ class GameManager final : public platform::Component {
   // unlock, are saved and announced. The number unlocked.
   int UnlockReadyElements(ModelType model);
   // Marks every model not yet completed whose completion list is all
-  // completed; saves the game data when one changed. The models marked.
+  // completed; saves the game data when one changed. The models marked (the
+  // gameplay screen logs their analytics event after an element completes).
   std::vector<ModelType> MarkCompletedModels();
 
   // [boosts, adverts, feedback] ----------------------------------------------

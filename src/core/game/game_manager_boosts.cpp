@@ -7,6 +7,8 @@
 #include "platform/device/device.h"
 #include "platform/log/log.h"
 #include "services/ads/ads_manager.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/analytics/analytics_manager_extension.h"
 
 namespace {
 
@@ -19,14 +21,14 @@ void GameManager::WatchAdForIncreaseTimeFor2X() {
   AdsManager* ads = AdsManager::instance.get();
   const bool shown = ads != nullptr && ads->WatchRewardAd([this](int) {
     AddTimerFor2X();
-    // Analytics: "speed_2x_using_ad" and the rewarded view of placement
-    // "speed_2x_using_ad" join with the analytics manager.
+    AnalyticsManager::LogCustomEvent("speed_2x_using_ad");
+    AnalyticsManagerExtension::TriggerEventForRewardVideo("speed_2x_using_ad");
   });
   if (!shown) DisplayAdNotAvailablePopup();
 }
 
 void GameManager::AddTimerFor2X() {
-  // Analytics: "speed_2x" joins with the analytics manager.
+  AnalyticsManager::LogCustomEvent("speed_2x");
   AddSpeedXWithTime(static_cast<float>(gameConfig->speed2XConfig.increase_timer_value_by_for_2x));
 }
 

@@ -9,6 +9,7 @@
 #include "core/numbers/float_text.h"
 #include "platform/engine/engine.h"
 #include "platform/log/my_debug.h"
+#include "services/analytics/analytics_manager.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::int32_t LevelUpSystem::DoLevelUp() {
   const std::int32_t level = currentLevel() + 1;
   currentLevel(level);
   currentProgress(0.0F);
-  // Analytics: "level_achieved" with "level" = level - 1 joins with the analytics manager.
+  AnalyticsManager::LogCustomEvent("level_achieved", {{"level", std::to_string(level - 1)}});
   return level;
 }
 

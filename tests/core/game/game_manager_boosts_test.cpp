@@ -33,8 +33,11 @@ class BoostsTest : public testsupport::GameWorldTest {
 TEST_F(BoostsTest, EachAdvertAddsOneBoostToTheTimer) {
   GameManager& game = Launch();
   platform::GameObject::Create("Ads").AddComponent<DummyAdsIntegration>();
+  StartAnalytics();
   game.WatchAdForIncreaseTimeFor2X();
   EXPECT_FLOAT_EQ(database().gameData.timerFor2xValue, 160);
+  EXPECT_EQ(analytics, (std::vector<std::string>{"a:speed_2x", "a:speed_2x_using_ad",
+                                                 "a:ad_rewarded_shown placement=speed_2x_using_ad"}));
   database().gameData.timerFor2xValue = 100;
   game.WatchAdForIncreaseTimeFor2X();
   EXPECT_FLOAT_EQ(database().gameData.timerFor2xValue, 260) << "boosts stack";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
 #include "support/amount_near.h"
@@ -59,6 +62,7 @@ TEST_F(LevelUpSystemTest, StoredFillStaysWithinZeroAndOne) {
 
 TEST_F(LevelUpSystemTest, TheRewardIsSecondsOfProductionAndClaimingStartsTheNextLevel) {
   LevelUpSystem& bar = *Launch().levelUpSystem;
+  StartAnalytics();
   database().SetCellPerSecond(IdleCurrency(20));
   database().SetTotalUserCells(IdleCurrency(0));
   bar.currentProgress(1.0F);
@@ -70,6 +74,7 @@ TEST_F(LevelUpSystemTest, TheRewardIsSecondsOfProductionAndClaimingStartsTheNext
   EXPECT_TRUE(testsupport::AmountNear(database().totalUserCells, 9000));
   EXPECT_EQ(DataManager::GetInt("user_level"), 2);
   EXPECT_FLOAT_EQ(bar.currentProgress(), 0.0F);
+  EXPECT_EQ(analytics, std::vector<std::string>{"a:level_achieved level=1"}) << "the level just finished";
 }
 
 }  // namespace

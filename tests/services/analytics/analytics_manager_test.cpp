@@ -21,6 +21,7 @@
 #include "support/data_store.h"
 #include "support/engine_harness.h"
 #include "support/log_capture.h"
+#include "support/noting_analytics.h"
 
 namespace {
 
@@ -180,26 +181,7 @@ TEST_F(AnalyticsTest, AMissingParameterMapIsReportedAndNotSent) {
   EXPECT_EQ(Social().size(), 1U);
 }
 
-// A back end that notes what it is sent, for the order of the fan-out.
-class NotingService final : public IAnalyticsService {
- public:
-  NotingService(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
-  bool Initilized() override { return true; }
-  void LogCustomEvent(const std::string& eventName) override { Note(eventName); }
-  void LogCustomEvent(const std::string& eventName, const AnalyticsEventParams* parameters) override {
-    std::string entry = eventName;
-    for (const auto& [name, value] : *parameters) entry += " " + name + "=" + value;
-    Note(entry);
-  }
-  void LogAppVersionEvent(const std::string& version) override { Note("version " + version); }
-  void LogInviteEvent() override { Note("invite"); }
-  const char* ServiceKind() const override { return "NotingService"; }
-
- private:
-  void Note(const std::string& entry) { journal_.push_back(tag_ + ":" + event_prefix() + entry); }
-  std::vector<std::string>& journal_;
-  std::string tag_;
-};
+using testsupport::NotingService;
 
 TEST_F(AnalyticsTest, EveryEventReachesEveryBackEndInRegistrationOrder) {
   std::vector<std::string> journal;
