@@ -91,7 +91,8 @@ std::string AppUsage() {
          "  --content DIR        the content folder\n"
          "  --font FILE          the Latin font (DejaVu Sans)\n"
          "  --cjk-font FILE      the Chinese fallback font (WenQuanYi Micro Hei)\n"
-         "  --headless           the game without a window (not built yet)\n";
+         "  --headless           the game core without a window, played from standard input\n"
+         "                       (its own options: --content, --data-dir, --set key=value)\n";
 }
 
 }  // namespace app

@@ -169,10 +169,19 @@ class GameManager final : public platform::Component {
 
   // What one tap on the element's fill button costs now, in DNA.
   MyCurrency::IdleCurrency GetTapCost(const BodyPart& bodyPart);
+  // Why a tap on the fill button would do nothing now.
+  enum class FillRefusal {
+    None,          // it fills
+    NotUnlocked,   // locked, to activate, or complete
+    BaseAhead,     // a dependent element level with its base
+    NothingToAdd,  // no cell to add
+    NotEnoughDna,  // the price is at least the DNA held
+  };
+  // Also refreshes the element's dependency fields.
+  FillRefusal CheckFill(BodyPart& bodyPart);
   // One tap on the fill button of an unlocked element: pays, adds the cells,
   // saves, recomputes dependencies and production, completes. The cells
-  // added; 0 when refused (not unlocked, dependency ahead, or the DNA held
-  // not above the price), and then nothing changes.
+  // added; 0 when CheckFill refuses, and then nothing changes.
   int FillElementByTap(BodyPart& bodyPart);
   // Activation of an element that asks for it: pays the activation price.
   bool ActivateElement(BodyPart& bodyPart);

@@ -210,20 +210,27 @@ MyCurrency::IdleCurrency GameManager::GetTapCost(const BodyPart& bodyPart) {
          MyCurrency::IdleCurrency(Database().dnaConfigData->power.GetCurrentPowerMultiplier());
 }
 
-int GameManager::FillElementByTap(BodyPart& bodyPart) {
-  BaseValidation& record = *bodyPart.data;
-  // The fill button is enabled only for an unlocked element that its base
-  // element allows to grow; a tap elsewhere does nothing.
-  if (record.elementStatus() != ElementStatus::Unlocked) return 0;
+GameManager::FillRefusal GameManager::CheckFill(BodyPart& bodyPart) {
+  if (bodyPart.data->elementStatus() != ElementStatus::Unlocked) return FillRefusal::NotUnlocked;
   CalculateDepandency(bodyPart);
-  if (!bodyPart.isBaseDepandencyValueEnoughToCreate || bodyPart.cellAddMultiplier <= 0) return 0;
+  if (!bodyPart.isBaseDepandencyValueEnoughToCreate) return FillRefusal::BaseAhead;
+  if (bodyPart.cellAddMultiplier <= 0) return FillRefusal::NothingToAdd;
+  if (Database().dnaConfigData->IsHigherThenTotalDNA(GetTapCost(bodyPart))) return FillRefusal::NotEnoughDna;
+  return FillRefusal::None;
+}
 
+int GameManager::FillElementByTap(BodyPart& bodyPart) {
+  // The fill button is enabled only for an unlocked element that its base
+  // element allows to grow; a tap elsewhere does nothing, not even a click.
+  const FillRefusal refusal = CheckFill(bodyPart);
+  if (refusal != FillRefusal::None && refusal != FillRefusal::NotEnoughDna) return 0;
   PlayButtonClickSound();
+  if (refusal == FillRefusal::NotEnoughDna) return 0;
+
+  BaseValidation& record = *bodyPart.data;
   GameDatabase& database = Database();
   CurrencyDNAConfigData& dna = *database.dnaConfigData;
-  const MyCurrency::IdleCurrency cost = GetTapCost(bodyPart);
-  if (dna.IsHigherThenTotalDNA(cost)) return 0;
-  dna.SubtractFromDNA(cost);
+  dna.SubtractFromDNA(GetTapCost(bodyPart));
   ThrowDNAChanged();
 
   const int cells = bodyPart.cellAddMultiplier;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/data/game_database.h"
+
 void DnaViewDataBinding::Init(std::shared_ptr<CurrencyDNAConfigData> record) {
   if (!record) throw std::invalid_argument("DNA upgrade controller: no DNA record to bind");
   data = std::move(record);
@@ -21,6 +23,14 @@ void DnaViewDataBinding::AfterUpdateCalculation() {
 void DnaViewDataBinding::UpgradOneLevel() {
   baseData->IncrementUpgrade();
   baseData->CalculateNextValue();
+}
+
+std::int32_t DnaViewDataBinding::BuyWithCells() {
+  const auto [price, levels] = calculatedPriceForUpgrade;
+  if (levels <= 0 || database == nullptr || !database->IsLowerThenTotalCells(price)) return 0;
+  database->SubtractFromTotalUserCoin(price);
+  for (std::int32_t i = 0; i < levels; ++i) UpgradOneLevel();
+  return levels;
 }
 
 DnaViewDataBinding::PriceForUpgrade DnaViewDataBinding::CalculatePrice(const IncrementalCostCalculation& track,

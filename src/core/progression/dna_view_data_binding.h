@@ -36,6 +36,11 @@ class DnaViewDataBinding {
   // One level more on the track, and its new value.
   virtual void UpgradOneLevel();
 
+  // A purchase with cells at the price last calculated: when it does not
+  // exceed the player's cells, they are paid and the levels bought. The
+  // levels bought; 0 when refused or when no level is left (nothing changes).
+  std::int32_t BuyWithCells();
+
   // (zero, n) when no level is left (n ≤ 0); otherwise the sum of the prices
   // of the next n levels, n = min(multiplierValue, levels left).
   static PriceForUpgrade CalculatePrice(const IncrementalCostCalculation& track, std::int32_t multiplierValue);

@@ -28,6 +28,8 @@ class CountingAds final : public AdsManager {
 class BoostsTest : public testsupport::GameWorldTest {
  protected:
   platform::SilentAudio audio;
+  // Outlives the scene: the advert manager lets go of it as the engine goes.
+  platform::AdMediationStandIn sdk{{.fill = 1, .videoSeconds = 2, .failRate = 0, .loadSeconds = 1}};
 };
 
 TEST_F(BoostsTest, EachAdvertAddsOneBoostToTheTimer) {
@@ -61,7 +63,6 @@ TEST_F(BoostsTest, WithoutAnAdvertThePlayerIsToldAtOnceAndOneIsRequested) {
 // The real mediation manager over the stand-in SDK, polled as the app does.
 TEST_F(BoostsTest, AVideoClosedEarlyPaysNothingAndTheNextRequesterGetsTheReward) {
   GameManager& game = Launch();
-  platform::AdMediationStandIn sdk{{.fill = 1, .videoSeconds = 2, .failRate = 0, .loadSeconds = 1}};
   engine().AddService("ads", [&](const platform::Time& time) { sdk.Update(time.unscaledDeltaTime); });
   MediationAdManager& ads = platform::GameObject::Create("Ads").AddComponent<MediationAdManager>(sdk, "0a1b2c3d");
   ads.Init();

@@ -1,0 +1,70 @@
+#pragma once
+// The game core without a window: the built-in content and configuration, a
+// saved-state store in the data folder, the game database, the advert
+// manager of the deployment settings and the game manager, on an engine
+// whose clock advances by exactly 1/60 s per frame (60 frames are one
+// second of game time, so the production tick runs every 60th frame).
+//
+// It stands in for the loading scene and the start-up sequence until those
+// exist: the configuration is every section's built-in default, the level
+// bar and the bonus bubbles run without their on-screen parts.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/data/game_database.h"
+#include "core/game/game_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/device/device.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/prefs.h"
+#include "platform/sdk/ad_mediation_stand_in.h"
+#include "platform/settings/settings.h"
+#include "platform/time/frame_clock.h"
+#include "platform/time/wall_clock.h"
+
+struct HeadlessOptions {
+  std::filesystem::path contentDir;
+  std::filesystem::path dataDir;
+  platform::Settings settings;
+  // What the game tells the player (the no-advert notice, a bubble that
+  // appears); empty: the engine log.
+  std::function<void(const std::string&)> notify;
+};
+
+class HeadlessGame {
+ public:
+  static constexpr int kFramesPerSecond = 60;
+
+  explicit HeadlessGame(HeadlessOptions options);
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  GameManager& game() { return *game_; }
+  GameDatabase& database() { return *database_; }
+  platform::Engine& engine() { return *engine_; }
+
+  void StepFrames(long long frames);
+  // The level bar fills from where it stands (when the configuration has it on).
+  void StartLevelBar();
+  // Saves everything to disk, as quitting does.
+  void Save();
+
+ private:
+  void StartBonusBubbles();
+
+  HeadlessOptions options_;
+  platform::ManualClock* clock_ = nullptr;
+  platform::ManualWallClock* wallClock_ = nullptr;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::Prefs> prefs_;
+  platform::Device device_;
+  platform::SilentAudio audio_;
+  platform::AdMediationStandIn ads_;
+  std::unique_ptr<GameDatabase> database_;
+  GameManager* game_ = nullptr;
+  long long frame_ = 0;
+};
