@@ -277,6 +277,16 @@ Decimal Decimal::MaxValue() { return DecimalAccess::Make(false, kMaxCoefficient,
 Decimal Decimal::MinValue() { return DecimalAccess::Make(true, kMaxCoefficient, 0); }
 
 double Decimal::ToDouble() const {
+  // A coefficient below 2^53 and a power of ten up to 10^22 are both exact
+  // doubles, so one division gives the correctly rounded value: the common
+  // case (production per cell, every tick) needs no text.
+  constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (high_ == 0 && low_ < (std::uint64_t{1} << 53) && scale_ < kExactPowers.size()) {
+    const double value = static_cast<double>(low_) / kExactPowers[scale_];
+    return negative_ ? -value : value;
+  }
   const std::string text = ToString();
   double value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <stdexcept>
+#include <string>
 
 namespace MyCurrency {
 namespace {
@@ -236,6 +240,20 @@ TEST(DecimalTest, ConvertsToTheNearestDoubleAndFloat) {
   EXPECT_EQ(D("0.1").ToFloat(), 0.1f);
   EXPECT_EQ(D("16777217").ToFloat(), 16777216.0f);
   EXPECT_EQ(Decimal().ToDouble(), 0.0);
+}
+
+// Small coefficients take a shortcut; it must give what reading the exact
+// text gives, at the edges of the shortcut and beyond them.
+TEST(DecimalTest, TheShortcutToDoubleAgreesWithTheExactText) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const int bits = 1 + static_cast<int>(random() % 60);  // across the 2^53 edge
+    const std::uint64_t low = random() >> (64 - bits);
+    const int scale = static_cast<int>(random() % 29);     // across the 10^22 edge
+    const Decimal value = Decimal::FromParts(random() % 2 == 0, 0, low, scale);
+    const std::string text = value.ToString();
+    ASSERT_EQ(value.ToDouble(), std::strtod(text.c_str(), nullptr)) << text;
+  }
 }
 
 // ---------------------------------------------------------------------------
