@@ -66,6 +66,7 @@ class RunningGame {
     auto config = std::make_shared<GameConfig>();
     config->levelUpMechanismConfig.enable = true;
     config->bonusSystemConfig.eanble = true;
+    config->bonusSystemConfig.bonuses_additional_frequency = 0;
     ConfigManager::Instance().AddConfig(config);
     database_ = std::make_unique<GameDatabase>(FullCatalogue());
     database_->Init();
@@ -88,7 +89,12 @@ class RunningGame {
     bar.onProgressFull = [&bar] { bar.currentProgress(0); };  // keeps filling
     bar.StartProgressIncrease(bar.currentLevel(), 0);
     CircleBonusSystem& bonus = *game_->circleBonusSystem;
-    bonus.onBonusReadyToAnimate = [&bonus] { bonus.StopSystem(); };
+    bonus.bonusesAdditionalFrequency(1);  // bubbles come often: the ring runs most of the time
+    bonus.onBonusReadyToAnimate = [&bonus] {
+      bonus.StopBonusTimer();
+      bonus.Display(true);
+      bonus.StartAnimation(true);
+    };
     bonus.StartSystem();
     bonus.StartBonusTimer();
   }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <stdexcept>
-#include <utility>
 
 #include "config/config_manager.h"
 #include "core/data/data_manager.h"
@@ -10,6 +9,8 @@
 #include "core/game/game_texts.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/tween/tween_runner.h"
 #include "platform/log/log.h"
 #include "platform/log/my_debug.h"
 
@@ -108,11 +109,10 @@ DateTime GameManager::GetCurrentDateTime() const { return LocalNow(); }
 // [frames and lifecycle] ------------------------------------------------------
 
 void GameManager::Update() {
-  const bool backKey = std::exchange(backKeyDown_, false);
   if (!isGameInitialized) return;
   customUpdate.InvokeIsolated("GameManager.customUpdate");
   if (presentation.setRotationSpeed) presentation.setRotationSpeed(Database().gameData.rotationSpeedMul);
-  if (backKey) HandleBackKey();
+  if (platform::Engine::Current().input().GetKeyDown(platform::Key::Back)) HandleBackKey();
 }
 
 void GameManager::LateUpdate() { customLateUpdate.InvokeIsolated("GameManager.customLateUpdate"); }
@@ -191,6 +191,47 @@ void GameManager::SetMode(ModelType model) {
   currentActveModel = model;
   for (const ModelRoot& entry : presentation.models) {
     if (entry.root) entry.root->SetActive(entry.modelType == model);
+  }
+}
+
+platform::GameObject* GameManager::ModelRootOf(ModelType model) const {
+  for (const ModelRoot& entry : presentation.models) {
+    if (entry.modelType == model) return entry.root.get();
+  }
+  return nullptr;
+}
+
+void GameManager::SetModeWithAnimation(ModelType model) {
+  // Sliding a body out and in at once would end with it hidden.
+  if (model == currentActveModel) {
+    SetMode(model);
+    return;
+  }
+  for (const ModelRoot& entry : presentation.models) {
+    if (entry.root) entry.root->SetActive(false);
+  }
+  platform::GameObject* incoming = ModelRootOf(model);
+  platform::GameObject* outgoing = ModelRootOf(currentActveModel);
+  currentActveModel = model;
+  platform::TweenRunner& tweens = platform::Engine::Current().tweens();
+  // A slide still running from a quick earlier switch must not hide a body
+  // that is now coming in.
+  for (platform::GameObject* body : {incoming, outgoing}) {
+    if (body != nullptr) tweens.Cancel(*body);
+  }
+  if (incoming != nullptr) {
+    incoming->transform().localPosition = {0, -5, 0};
+    incoming->SetActive(true);
+    tweens.MoveLocal(*incoming, platform::Axis::Y, 0, animationTime).SetEase(entryAnimation);
+  }
+  if (outgoing != nullptr) {
+    outgoing->transform().localPosition = {0, 0, 0};
+    outgoing->SetActive(true);
+    tweens.MoveLocal(*outgoing, platform::Axis::Y, 5, animationTime)
+        .SetEase(exitAnimation)
+        .OnComplete([body = platform::Ref<platform::GameObject>(outgoing)] {
+          if (body) body->SetActive(false);
+        });
   }
 }
 

@@ -39,6 +39,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 #include "platform/scene/ref.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 class Device;
@@ -86,8 +87,8 @@ class GameManager final : public platform::Component {
   bool isGameInitialized = false;
   DateTime gameStartTime;
   float animationTime = 0.5F;  // seconds of the model-switch slide
-  std::string entryAnimation = "easeOutBack";
-  std::string exitAnimation = "easeInBack";
+  platform::Easing entryAnimation = platform::EaseType::easeOutBack;
+  platform::Easing exitAnimation = platform::EaseType::easeInBack;
   std::unique_ptr<platform::AudioSource> m_btnSound;
   std::unique_ptr<platform::AudioSource> m_bgSound;
 
@@ -120,8 +121,6 @@ class GameManager final : public platform::Component {
 
   // [frames and lifecycle] ---------------------------------------------------
 
-  // The app reports the back key; the next frame update handles it.
-  void BackKeyDown() { backKeyDown_ = true; }
   // Opens the quit confirmation (through the popup seam).
   void DisplayGameQuitPopup();
   void TriggerNewElementUnlockedEvent(BodyPart& bodyPart);
@@ -131,6 +130,10 @@ class GameManager final : public platform::Component {
 
   // Shows that model's body at once and hides the others.
   void SetMode(ModelType model);
+  // The current body slides up and out while the new one rises into place
+  // (animationTime seconds, the entry and exit curves). Switching to the
+  // model already shown just shows it.
+  void SetModeWithAnimation(ModelType model);
 
   // [saving] -----------------------------------------------------------------
 
@@ -227,7 +230,8 @@ class GameManager final : public platform::Component {
   void HandleBackKey();
   platform::Routine AdAvailabilityLoop();
 
+  platform::GameObject* ModelRootOf(ModelType model) const;
+
   platform::Device* device_;
-  bool backKeyDown_ = false;
   platform::RoutineHandle adAvailabilityRoutine_;
 };

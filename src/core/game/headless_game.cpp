@@ -122,16 +122,17 @@ void HeadlessGame::StartLevelBar() {
 }
 
 void HeadlessGame::StartBonusBubbles() {
-  if (game_->gameConfig->bonusSystemConfig.eanble) {
-    CircleBonusSystem& bonus = *game_->circleBonusSystem;
-    bonus.onBonusReadyToAnimate = [&bonus] {
-      // No bubble to tap: it times out at once and the next wait begins.
-      bonus.StopBonusTimer();
-      bonus.StopSystem();
-    };
-    bonus.StartSystem();
-    bonus.StartBonusTimer();
-  }
+  if (!game_->gameConfig->bonusSystemConfig.eanble) return;
+  CircleBonusSystem& bonus = *game_->circleBonusSystem;
+  bonus.onBonusReadyToAnimate = [&bonus] {
+    // No one taps it here: the ring empties and the next, longer wait begins.
+    bonus.StopBonusTimer();
+    bonus.Display(true);
+    bonus.StartAnimation(true);
+    bonus.ChooseRandomBonus();
+  };
+  bonus.StartSystem();
+  bonus.StartBonusTimer();
 }
 
 void HeadlessGame::StepFrames(long long frames) {

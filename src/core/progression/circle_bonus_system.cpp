@@ -4,6 +4,7 @@
 #include "core/data/saved_keys.h"
 #include "core/game/game_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/tween/tween_runner.h"
 
 namespace {
 
@@ -12,7 +13,11 @@ double GameTime() { return platform::Engine::Current().time().time; }
 
 }  // namespace
 
-CircleBonusSystem::~CircleBonusSystem() { StopBonusTimer(); }
+CircleBonusSystem::~CircleBonusSystem() {
+  StopBonusTimer();
+  // The ring's steps reach this object: it must not outlive it.
+  if (platform::Engine* engine = platform::Engine::CurrentOrNull()) engine->tweens().Cancel(ringTween_);
+}
 
 float CircleBonusSystem::bonusesAdditionalFrequency() const {
   return DataManager::Get(SavedKeys::bonusesAdditionalFrequency);
@@ -37,6 +42,27 @@ void CircleBonusSystem::StopBonusTimer() { manager_.customLateUpdate.Remove(this
 
 void CircleBonusSystem::CustomLateUpdate() {
   if (GameTime() >= nextDisplayTime && onBonusReadyToAnimate) onBonusReadyToAnimate();
+}
+
+void CircleBonusSystem::StartAnimation(bool start) {
+  platform::TweenRunner& tweens = platform::Engine::Current().tweens();
+  tweens.Cancel(ringTween_);
+  ringTween_ = {};
+  if (!start) return;
+  ringTween_ = tweens.Value(&manager_.gameObject(), 1.0F, 0.0F, kRingSeconds)
+                   .OnUpdate([this](float fill) {
+                     if (onBonusActiveUpdate) onBonusActiveUpdate(fill);
+                   })
+                   .OnComplete([this] {
+                     StartAnimation(false);
+                     StopSystem();
+                   })
+                   .id();
+}
+
+void CircleBonusSystem::OnClicked() {
+  StartAnimation(false);
+  if (onBonusClickedByPlayer) onBonusClickedByPlayer();
 }
 
 void CircleBonusSystem::StopSystem() {

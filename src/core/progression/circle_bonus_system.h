@@ -11,6 +11,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/tween/tween.h"
+
 class GameManager;
 
 class CircleBonusSystem {
@@ -48,6 +50,12 @@ class CircleBonusSystem {
   // the timer is stopped, which the appearance step does).
   void CustomLateUpdate();
   void ChooseRandomBonus() { bonusType = BonusType::speed; }
+  // true: the ring empties from 1 to 0 over kRingSeconds, telling
+  // onBonusActiveUpdate each step; empty, the bubble has timed out
+  // (StopSystem). false: the ring stops where it is.
+  void StartAnimation(bool start);
+  // The bubble was tapped: the ring stops, then onBonusClickedByPlayer.
+  void OnClicked();
   // The bubble timed out: longer wait, bubble hidden, next wait started.
   void StopSystem();
   void IncreaseTimeForDisplay();
@@ -57,6 +65,9 @@ class CircleBonusSystem {
   // "speed", "free_upgrade".
   static std::string_view ToString(BonusType type);
 
+  static constexpr double kRingSeconds = 10;
+
  private:
   GameManager& manager_;
+  platform::TweenId ringTween_;
 };

@@ -9,6 +9,7 @@
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "support/amount_near.h"
 #include "support/game_world.h"
@@ -173,9 +174,10 @@ TEST_P(BackKeyTest, OpensTheQuitConfirmationOnlyWhenNothingElseHoldsIt) {
   };
   if (c.quitOpen) game.quitPopupInstance = &box;
 
-  game.BackKeyDown();
+  engine().input().KeyDown(platform::Key::Back);
   StepFrame();
-  StepFrame();  // a back key counts in one frame only
+  engine().input().KeyUp(platform::Key::Back);
+  StepFrames(2);  // a press counts in one frame only
   EXPECT_EQ(questions, c.questions);
   if (questions == 1) {
     EXPECT_EQ(game.quitPopupInstance, &box);
@@ -220,6 +222,30 @@ TEST_F(GameManagerTest, SetModeShowsOnlyTheChosenBody) {
   EXPECT_EQ(game.currentActveModel, ModelType::Female);
   EXPECT_FALSE(male.activeSelf());
   EXPECT_TRUE(female.activeSelf());
+}
+
+TEST_F(GameManagerTest, TheModelSwitchSlidesTheOldBodyOutAndTheNewOneIn) {
+  GameManager& game = Launch();
+  platform::GameObject& male = platform::GameObject::Create("Male");
+  platform::GameObject& female = platform::GameObject::Create("Female");
+  game.presentation.models = {{ModelType::Male, &male}, {ModelType::Female, &female}};
+  game.SetMode(ModelType::Male);
+
+  game.SetModeWithAnimation(ModelType::Female);
+  EXPECT_EQ(game.currentActveModel, ModelType::Female);
+  EXPECT_FLOAT_EQ(female.transform().localPosition.y, -5);
+  EXPECT_TRUE(male.activeSelf());
+  StepSeconds(0.25);
+  game.SetModeWithAnimation(ModelType::Male);  // back before the slide ends
+  StepSeconds(0.6);
+  EXPECT_TRUE(male.activeSelf()) << "the earlier slide does not hide the body coming back";
+  EXPECT_FALSE(female.activeSelf());
+  EXPECT_FLOAT_EQ(male.transform().localPosition.y, 0);
+  EXPECT_FLOAT_EQ(female.transform().localPosition.y, 5);
+
+  game.SetModeWithAnimation(ModelType::Male);
+  StepSeconds(0.6);
+  EXPECT_TRUE(male.activeSelf()) << "switching to the model shown keeps it shown";
 }
 
 TEST_F(GameManagerTest, SaveAllDataWritesEveryRecordToDiskAndReleasesTheArchives) {
