@@ -77,8 +77,8 @@ HeadlessGame::HeadlessGame(HeadlessOptions options)
   engine_ = std::make_unique<platform::Engine>(std::move(clock), std::move(wallClock));
   prefs_ = std::make_unique<platform::Prefs>(options_.dataDir / platform::Prefs::kFileName);
   DataManager::Attach(prefs_.get());
-  engine_->AddService("prefs", [this](const platform::Time& time) { prefs_->Poll(time.realtimeSinceStartup); });
-  engine_->AddService("ads", [this](const platform::Time& time) { ads_.Update(time.unscaledDeltaTime); });
+  services_ = std::make_unique<platform::AppServices>(
+      *engine_, platform::AppServiceSet{.prefs = prefs_.get(), .ads = &ads_, .audio = &audio_});
 
   ApplyBuiltInConfiguration(*prefs_, options_.contentDir);
   const GameConfig& config = *ConfigManager::Instance().GetConfig();
@@ -110,6 +110,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options)
 }
 
 HeadlessGame::~HeadlessGame() {
+  services_.reset();
   engine_.reset();  // the scene goes first: its last saves reach the store
   DataManager::Attach(nullptr);
 }

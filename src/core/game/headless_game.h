@@ -18,6 +18,7 @@
 #include "core/game/game_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
+#include "platform/engine/app_services.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/sdk/ad_mediation_stand_in.h"
@@ -61,6 +62,7 @@ class HeadlessGame {
   platform::ManualWallClock* wallClock_ = nullptr;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::Prefs> prefs_;
+  std::unique_ptr<platform::AppServices> services_;
   platform::Device device_;
   platform::SilentAudio audio_;
   platform::AdMediationStandIn ads_;
