@@ -8,11 +8,16 @@
 #include "core/data/data_manager.h"
 #include "core/data/model_catalogue_loader.h"
 #include "core/data/saved_keys.h"
+#include "core/data/set_remote_data.h"
+#include "core/progression/dna_database.h"
 #include "platform/log/log.h"
 #include "platform/time/wall_clock.h"
 #include "services/ads/ads_manager_factory.h"
 
 namespace {
+
+constexpr std::string_view kDnaTableTitle = "DNA Values";
+constexpr std::string_view kDnaTableFile = "dna_values.csv";
 
 // The remote-configuration service as it reads with no address set: every
 // key holds the default its section registered.
@@ -43,6 +48,19 @@ void ApplyBuiltInConfiguration(platform::Prefs& prefs, const std::filesystem::pa
   for (const auto& section : sections) section->BeforeRemoteConfigFetch(defaults);
   RemoteConfigDictionary unused;
   for (const auto& section : sections) section->AfterRemoteConfigFetch(unused);
+}
+
+// The built-in balance tables and DNA table, handed to their readers as the
+// loading scene hands the downloaded ones.
+void ApplyBuiltInTables(const CharacterViseModelData& catalogue, const std::filesystem::path& folder) {
+  const BuiltInResources tables(folder);
+  SetRemoteData balance = SetRemoteData::FromCatalogue(catalogue);
+  balance.Start();
+  for (const std::shared_ptr<ModelDefinition>& definition : catalogue.modelInfos) {
+    const std::filesystem::path file = definition->balanceTable + ".csv";
+    if (std::filesystem::exists(folder / file)) balance.SetData(definition->balanceTable, tables.File(file));
+  }
+  if (std::filesystem::exists(folder / kDnaTableFile)) DNADatabase().SetData(kDnaTableTitle, tables.File(kDnaTableFile));
 }
 
 // The gameplay screen's one-second timer, counted in frames: the headless
@@ -82,8 +100,10 @@ HeadlessGame::HeadlessGame(HeadlessOptions options)
 
   ApplyBuiltInConfiguration(*prefs_, options_.contentDir);
   const GameConfig& config = *ConfigManager::Instance().GetConfig();
+  CharacterViseModelData catalogue = LoadModelCatalogue(options_.contentDir / "models");
+  ApplyBuiltInTables(catalogue, options_.contentDir / "tables");
   database_ = std::make_unique<GameDatabase>(
-      LoadModelCatalogue(options_.contentDir / "models"),
+      std::move(catalogue),
       NewPlayerDefaults{.default_cell_in_game_starting = config.gameDefaultSettings.default_cell_in_game_starting,
                         .default_free_user_diamonds_count =
                             config.gameDefaultSettings.default_free_user_diamonds_count});

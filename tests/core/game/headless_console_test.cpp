@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -60,15 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, HeadlessScriptTest,
     testing::Values(
         ScriptCase{"help", "help\n", {"add <element> [taps]", "wait <seconds>", "quit "}},
-        ScriptCase{"fill_and_refuse",
-                   "add 1 3\nadd MALE_LUNGS\nadd male_stomach\n",
-                   {"MALE_STOMACH +3 cells (3/30)", "refused: MALE_LUNGS is locked: its requirements stand at 3/15 cells",
-                    "MALE_STOMACH +1 cells (4/30)"}},
-        ScriptCase{"multiplier", "mul 10\nelements\nmul 1\n",
-                   {"multiplier x10", "1. MALE_STOMACH open 0/30, a tap adds 10", "multiplier x1"}},
+        ScriptCase{"fill_and_refuse", "add 1 3\nadd 2\n",
+                   {" +3 cells (3/", "refused: ", " is locked: its requirements stand at "}},
+        ScriptCase{"multiplier", "mul 10\nmul 1\n", {"multiplier x10", "multiplier x1"}},
         ScriptCase{"time_passes", "wait 2.5\nwallet\n", {"waited 2.5 s", "cells ", "level 1"}},
-        ScriptCase{"dna_refused", "dna regen\n", {"refused: DNA regen level 1 costs"}},
-        ScriptCase{"dna_bought", "wait 50\ndna cap\nwallet\n", {"DNA cap level 1 for 150 cells", "DNA 100/120"}},
+        ScriptCase{"dna_bought_then_refused", "dna regen\ndna regen\ndna regen\n",
+                   {"DNA regen level 1 for ", "refused: DNA regen level ", " cells, you have "}},
         ScriptCase{"level_claim", "claim\nwait 36\nclaim\nwallet\n",
                    {"refused: the level bar is at 0%", "level 2, +150 cells", "level 2 (0% of the bar)"}},
         ScriptCase{"boost_with_the_dummy_manager", "boost\nwallet\n", {"2x boost: 160 s left", "2x boost 160 s left"},
@@ -83,7 +82,7 @@ TEST(HeadlessConsoleTest, AWrongCommandSaysWhatToTypeAndChangesNothing) {
   HeadlessRun run;
   const std::vector<std::string> wrong = {"fly",       "add",         "add 99",    "add 1 0", "add 1 x",
                                           "mul 7",     "dna wings",   "wait -3",   "wait x",  "wait 100000",
-                                          "wallet 2",  "add LIVER 2 3"};
+                                          "wallet 2",  "add 1 2 3"};
   std::string script = "wallet\nelements\n";
   for (const std::string& line : wrong) script += line + "\n";
   script += "wallet\nelements\n";
@@ -104,12 +103,45 @@ TEST(HeadlessConsoleTest, AWrongCommandSaysWhatToTypeAndChangesNothing) {
   EXPECT_NE(run.Out().find("error: unknown command 'fly'; type help for the commands"), std::string::npos);
 }
 
+// The first row of the element list: "1. NAME open cells/limit, a tap adds n for …".
+struct FirstRow {
+  std::string name;
+  int cells = 0;
+  int limit = 0;
+  int perTap = 0;
+};
+
+FirstRow ReadFirstRow(const std::string& out) {
+  const std::size_t at = out.find("\n1. ");
+  EXPECT_NE(at, std::string::npos) << out;
+  std::istringstream row(out.substr(at + 4, out.find('\n', at + 1) - at - 4));
+  FirstRow first;
+  std::string status;
+  char slash = 0;
+  char comma = 0;
+  std::string a, tap, adds;
+  row >> first.name >> status >> first.cells >> slash >> first.limit >> comma >> a >> tap >> adds >> first.perTap;
+  return first;
+}
+
+TEST(HeadlessConsoleTest, TheListShowsWhatATapAddsAndElementsAnswerToTheirNames) {
+  HeadlessRun run;
+  ASSERT_EQ(run.Run("mul 100\nelements\n"), 0);
+  const FirstRow first = ReadFirstRow(run.Out());
+  EXPECT_EQ(first.perTap, std::min(100, first.limit)) << "the multiplier, capped by the cells left";
+  std::string lower = first.name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ASSERT_EQ(run.Run("add " + lower + "\n"), 0);
+  EXPECT_NE(run.Out().find(first.name + " +" + std::to_string(first.perTap) + " cells"), std::string::npos)
+      << run.Out();
+}
+
 TEST(HeadlessConsoleTest, QuitAndTheEndOfInputBothSave) {
   HeadlessRun run;
   ASSERT_EQ(run.Run("add 1 2\nquit\n"), 0);
   ASSERT_EQ(run.Run("add 1\n"), 0);  // ends with the input
   ASSERT_EQ(run.Run("elements\n"), 0);
-  EXPECT_NE(run.Out().find("MALE_STOMACH open 3/30"), std::string::npos) << run.Out();
+  EXPECT_EQ(ReadFirstRow(run.Out()).cells, 3) << run.Out();
 }
 
 TEST(HeadlessConsoleTest, AnUnknownOptionIsRefused) {
