@@ -1,9 +1,13 @@
 #include "support/game_world.h"
 
+#include "config/built_in_resources.h"
 #include "config/config_manager.h"
+#include "core/data/data_manager.h"
+#include "core/data/saved_keys.h"
 #include "core/progression/dna_database.h"
 #include "platform/scene/game_object.h"
 #include "services/analytics/analytics_manager.h"
+#include "services/localization/localization_manager.h"
 #include "support/catalogue.h"
 #include "support/noting_analytics.h"
 
@@ -24,6 +28,11 @@ GameWorldTest::~GameWorldTest() {
 }
 
 GameManager& GameWorldTest::Launch(bool initialised) {
+  if (!LocalizationManager::Instance) {
+    DataManager::Set(SavedKeys::currentLanguageId, 0);  // English, whatever the machine's language
+    platform::GameObject::Create("Localization").AddComponent<LocalizationManager>(BuiltInResources(QUILLORY_CONTENT_DIR),
+                                                                                    device);
+  }
   database_ = std::make_unique<GameDatabase>(FixtureCatalogue());
   database_->Init();
   database_->LoadGameData();

@@ -6,13 +6,13 @@
 #include "config/config_manager.h"
 #include "core/data/data_manager.h"
 #include "core/data/model_type_extension.h"
-#include "core/game/game_texts.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/tween/tween_runner.h"
 #include "platform/log/log.h"
 #include "platform/log/my_debug.h"
+#include "platform/tween/tween_runner.h"
+#include "services/localization/localization_manager.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ MyCurrency::IdleCurrency GameManager::CalCulateCellGenerationPerSecond() {
       MyCurrency::IdleCurrency(gameConfig->gameDefaultSettings.default_cell_generaion_per_second);
   database.SetCellPerSecond(production);
   lastUpdatedData.cellPerSecond = production;
-  lastUpdatedData.cellPerSecondInText = production.ToStringInCurrency() + "/" + GameText("second_t1");
+  lastUpdatedData.cellPerSecondInText = production.ToStringInCurrency() + "/" + LocalizationManager::Live().GetText("second_t1");
   return production;
 }
 
@@ -130,7 +130,7 @@ void GameManager::DisplayGameQuitPopup() {
     return;
   }
   quitPopupInstance = screens.askQuestion(
-      GameText("popup_t58"),
+      LocalizationManager::Live().GetText("popup_t58"),
       [this] {
         GameDatabase& database = Database();
         database.SaveGameData();

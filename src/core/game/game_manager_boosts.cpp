@@ -3,12 +3,12 @@
 
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
-#include "core/game/game_texts.h"
 #include "platform/device/device.h"
 #include "platform/log/log.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/analytics/analytics_manager_extension.h"
+#include "services/localization/localization_manager.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ void GameManager::WatchAdOrDisplayNoAdPopup(std::function<void(bool)> result) {
 }
 
 void GameManager::DisplayAdNotAvailablePopup() {
-  const std::string message = GameText("popup_t6") + "\n\n" + GameText("popup_t7") + "\n\n" + GameText("popup_t8");
+  const LocalizationManager& texts = LocalizationManager::Live();
+  const std::string message =
+      texts.GetText("popup_t6") + "\n\n" + texts.GetText("popup_t7") + "\n\n" + texts.GetText("popup_t8");
   if (screens.showMessage) {
     screens.showMessage(message);
   } else {

@@ -11,8 +11,8 @@
 #include "core/data/saved_keys.h"
 #include "core/game/constants.h"
 #include "core/game/game_manager.h"
-#include "core/game/game_texts.h"
 #include "platform/log/log.h"
+#include "services/localization/localization_manager.h"
 
 namespace {
 
@@ -138,16 +138,17 @@ CharacterSelectionData GameManager::GetCharacterSelectionData(ModelType model) {
 }
 
 void GameManager::UpdateElementNameTextForLocale() {
+  const LocalizationManager& texts = LocalizationManager::Live();
   for (const std::shared_ptr<BodyPart>& element : Database().allModelsBodyPartData) {
-    element->elementNameInLower = GameText(element->data->localeKeyForLowerElementName);
-    element->elementNameInUpper = GameText(element->data->localeKeyForUpperElementName);
-    element->elementNameInTitle = GameText(element->data->localeKeyForElementName);
+    element->elementNameInLower = texts.GetText(element->data->localeKeyForLowerElementName);
+    element->elementNameInUpper = texts.GetText(element->data->localeKeyForUpperElementName);
+    element->elementNameInTitle = texts.GetText(element->data->localeKeyForElementName);
   }
 }
 
 void GameManager::UpdateModelNamelInLocale() {
   for (const std::shared_ptr<GameDatabase::ModelInfo>& definition : Database().modelsDataArray) {
-    definition->modelName = GameText(definition->modelNameLocaleKey);
+    definition->modelName = LocalizationManager::Live().GetText(definition->modelNameLocaleKey);
   }
 }
 

@@ -1,67 +1,18 @@
 #include "core/game/headless_game.h"
 
-#include <vector>
+#include <stdexcept>
 
-#include "config/built_in_resources.h"
 #include "config/config_manager.h"
-#include "config/remote_config_sections.h"
+#include "config/loading_scene.h"
+#include "config/remote_config_manager.h"
 #include "core/data/data_manager.h"
 #include "core/data/model_catalogue_loader.h"
-#include "core/data/saved_keys.h"
-#include "core/data/set_remote_data.h"
-#include "core/progression/dna_database.h"
-#include "platform/log/log.h"
 #include "platform/time/wall_clock.h"
-#include "services/ads/ads_manager_factory.h"
+#include "services/localization/localization_manager.h"
 
 namespace {
 
-constexpr std::string_view kDnaTableTitle = "DNA Values";
-constexpr std::string_view kDnaTableFile = "dna_values.csv";
-
-// The remote-configuration service as it reads with no address set: every
-// key holds the default its section registered.
-class BuiltInDefaults final : public RemoteValueSource {
- public:
-  explicit BuiltInDefaults(const RemoteConfigDictionary& defaults) : defaults_(defaults) {}
-  std::vector<std::string> Keys() const override {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : defaults_) keys.push_back(key);
-    return keys;
-  }
-  std::string GetValue(const std::string& key) const override {
-    const auto found = defaults_.find(key);
-    return found == defaults_.end() ? std::string() : found->second;
-  }
-
- private:
-  const RemoteConfigDictionary& defaults_;
-};
-
-void ApplyBuiltInConfiguration(platform::Prefs& prefs, const std::filesystem::path& contentDir) {
-  ConfigManager::Instance().AddConfig(std::make_shared<GameConfig>());
-  RemoteConfigDictionary defaults;
-  const BuiltInDefaults values(defaults);
-  const BuiltInResources resources(contentDir);
-  const RemoteConfigSectionContext context{values, prefs, resources};
-  const auto sections = MakeRemoteConfigSections(context);
-  for (const auto& section : sections) section->BeforeRemoteConfigFetch(defaults);
-  RemoteConfigDictionary unused;
-  for (const auto& section : sections) section->AfterRemoteConfigFetch(unused);
-}
-
-// The built-in balance tables and DNA table, handed to their readers as the
-// loading scene hands the downloaded ones.
-void ApplyBuiltInTables(const CharacterViseModelData& catalogue, const std::filesystem::path& folder) {
-  const BuiltInResources tables(folder);
-  SetRemoteData balance = SetRemoteData::FromCatalogue(catalogue);
-  balance.Start();
-  for (const std::shared_ptr<ModelDefinition>& definition : catalogue.modelInfos) {
-    const std::filesystem::path file = definition->balanceTable + ".csv";
-    if (std::filesystem::exists(folder / file)) balance.SetData(definition->balanceTable, tables.File(file));
-  }
-  if (std::filesystem::exists(folder / kDnaTableFile)) DNADatabase().SetData(kDnaTableTitle, tables.File(kDnaTableFile));
-}
+constexpr std::string_view kGameSceneName = "game";
 
 // The gameplay screen's one-second timer, counted in frames: the headless
 // clock makes 60 frames exactly one second.
@@ -71,6 +22,7 @@ class FrameTicker final : public platform::Component {
 
  protected:
   void Update() override {
+    if (!game_.isGameInitialized) return;
     if (++frames_ % HeadlessGame::kFramesPerSecond == 0) game_.LoopPerSecond();
   }
 
@@ -86,7 +38,11 @@ platform::AdStandInOptions AdvertOptions(const platform::Settings& settings) {
 }  // namespace
 
 HeadlessGame::HeadlessGame(HeadlessOptions options)
-    : options_(std::move(options)), device_(options_.dataDir), ads_(AdvertOptions(options_.settings)) {
+    : options_(std::move(options)),
+      device_(options_.dataDir),
+      ads_(AdvertOptions(options_.settings)),
+      resources_(options_.contentDir),
+      catalogue_(LoadModelCatalogue(options_.contentDir / "models")) {
   auto clock = std::make_unique<platform::ManualClock>();
   clock_ = clock.get();
   // Local time moves with game time, so a long wait is a long absence.
@@ -95,28 +51,58 @@ HeadlessGame::HeadlessGame(HeadlessOptions options)
   engine_ = std::make_unique<platform::Engine>(std::move(clock), std::move(wallClock));
   prefs_ = std::make_unique<platform::Prefs>(options_.dataDir / platform::Prefs::kFileName);
   DataManager::Attach(prefs_.get());
+  net_ = std::make_unique<platform::NetServices>(*engine_, options_.settings, options_.dataDir);
   services_ = std::make_unique<platform::AppServices>(
       *engine_, platform::AppServiceSet{.prefs = prefs_.get(), .ads = &ads_, .audio = &audio_});
 
-  ApplyBuiltInConfiguration(*prefs_, options_.contentDir);
-  const GameConfig& config = *ConfigManager::Instance().GetConfig();
-  CharacterViseModelData catalogue = LoadModelCatalogue(options_.contentDir / "models");
-  ApplyBuiltInTables(catalogue, options_.contentDir / "tables");
+  // Texts for the whole run, as the app keeps them across scenes.
+  platform::GameObject::Create("Localization").AddComponent<LocalizationManager>(resources_, device_);
+  RemoteConfigManager::ResetRunState();  // a new run of the game
+  engine_->LoadScene(LoadingScene({.net = *net_,
+                                   .prefs = *prefs_,
+                                   .resources = resources_,
+                                   .settings = options_.settings,
+                                   .adSdk = ads_,
+                                   .audio = &audio_,
+                                   .catalogue = catalogue_,
+                                   .dataFolder = options_.dataDir},
+                                  GameScene()));
+  for (long long i = 0; i < kMaxLoadingFrames && game_ == nullptr; ++i) StepFrames(1);
+  if (game_ == nullptr) throw std::runtime_error("the loading scene did not hand over to the game scene");
+  StartUp();
+}
+
+HeadlessGame::~HeadlessGame() {
+  // Made after the engine, gone before it; then the scene, whose last saves
+  // reach the store still attached.
+  services_.reset();
+  net_.reset();
+  engine_.reset();
+  DataManager::Attach(nullptr);
+}
+
+platform::Scene HeadlessGame::GameScene() {
+  return {.name = std::string(kGameSceneName), .build = [this] {
+            platform::GameObject& root = platform::GameObject::Create("Game");
+            GameManager& game = root.AddComponent<GameManager>(&device_);
+            if (options_.notify) game.screens.showMessage = options_.notify;
+            root.AddComponent<FrameTicker>(game);
+            game_ = &game;
+          }};
+}
+
+// The start-up sequence's steps that the game core needs, once the game
+// scene is up.
+void HeadlessGame::StartUp() {
+  const GameConfig& config = *game_->gameConfig;
   database_ = std::make_unique<GameDatabase>(
-      std::move(catalogue),
-      NewPlayerDefaults{.default_cell_in_game_starting = config.gameDefaultSettings.default_cell_in_game_starting,
-                        .default_free_user_diamonds_count =
-                            config.gameDefaultSettings.default_free_user_diamonds_count});
+      catalogue_, NewPlayerDefaults{.default_cell_in_game_starting = config.gameDefaultSettings.default_cell_in_game_starting,
+                                    .default_free_user_diamonds_count =
+                                        config.gameDefaultSettings.default_free_user_diamonds_count});
   database_->Init();
   database_->LoadGameData();
   database_->LoadUserTotalCells();
-
-  platform::GameObject& root = platform::GameObject::Create("Game");
-  AdsManager& ads = AddAdsManager(root.AddChild("Ads"), options_.settings, ads_, &audio_);
-  ads.Init();
-  game_ = &root.AddComponent<GameManager>(&device_);
   game_->gameDatabase = database_.get();
-  if (options_.notify) game_->screens.showMessage = options_.notify;
   game_->Init();
   game_->LoadCellAddMultiplier();
   game_->currentActveModel = database_->modelTypes.front();
@@ -124,15 +110,8 @@ HeadlessGame::HeadlessGame(HeadlessOptions options)
   game_->MarkCompletedModels();
   game_->CalCulateCellGenerationPerSecond();
   game_->isGameInitialized = true;
-  root.AddComponent<FrameTicker>(*game_);
   StartLevelBar();
   StartBonusBubbles();
-}
-
-HeadlessGame::~HeadlessGame() {
-  services_.reset();
-  engine_.reset();  // the scene goes first: its last saves reach the store
-  DataManager::Attach(nullptr);
 }
 
 void HeadlessGame::StartLevelBar() {

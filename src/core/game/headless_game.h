@@ -1,26 +1,29 @@
 #pragma once
-// The game core without a window: the built-in content and configuration, a
-// saved-state store in the data folder, the game database, the advert
-// manager of the deployment settings and the game manager, on an engine
-// whose clock advances by exactly 1/60 s per frame (60 frames are one
-// second of game time, so the production tick runs every 60th frame).
-//
-// It stands in for the loading scene and the start-up sequence until those
-// exist: the configuration is every section's built-in default, the level
-// bar and the bonus bubbles run without their on-screen parts.
+// The game core without a window, on an engine whose clock advances by
+// exactly 1/60 s per frame (60 frames are one second of game time, so the
+// production tick runs every 60th frame). It runs the loading scene (remote
+// configuration, data files, the advert manager of the deployment settings)
+// to its end, then a game scene holding the game manager, and stands in for
+// the start-up sequence until that exists: the game database loads, the
+// game manager starts, and the level bar and the bonus bubbles run without
+// their on-screen parts.
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "config/built_in_resources.h"
 #include "core/data/game_database.h"
+#include "core/data/model_definition.h"
 #include "core/game/game_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/engine/app_services.h"
 #include "platform/engine/engine.h"
+#include "platform/net/net_services.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene/scene.h"
 #include "platform/sdk/ad_mediation_stand_in.h"
 #include "platform/settings/settings.h"
 #include "platform/time/frame_clock.h"
@@ -39,6 +42,10 @@ class HeadlessGame {
  public:
   static constexpr int kFramesPerSecond = 60;
 
+  // Frames the loading scene may take before the game counts as stuck.
+  static constexpr long long kMaxLoadingFrames = 60LL * 60 * 10;
+
+  // std::runtime_error when the loading scene does not reach the game.
   explicit HeadlessGame(HeadlessOptions options);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
@@ -56,6 +63,8 @@ class HeadlessGame {
 
  private:
   void StartBonusBubbles();
+  platform::Scene GameScene();
+  void StartUp();
 
   HeadlessOptions options_;
   platform::ManualClock* clock_ = nullptr;
@@ -63,9 +72,12 @@ class HeadlessGame {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::Prefs> prefs_;
   std::unique_ptr<platform::AppServices> services_;
+  std::unique_ptr<platform::NetServices> net_;
   platform::Device device_;
   platform::SilentAudio audio_;
   platform::AdMediationStandIn ads_;
+  BuiltInResources resources_;
+  CharacterViseModelData catalogue_;  // the balance tables apply to its rule records
   std::unique_ptr<GameDatabase> database_;
   GameManager* game_ = nullptr;
   long long frame_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/sdk/ad_mediation_stand_in.h"
 #include "services/ads/dummy_ads_integration.h"
 #include "services/ads/mediation_ad_manager.h"
+#include "services/localization/localization_manager.h"
 #include "support/game_world.h"
 
 namespace {
@@ -54,7 +55,8 @@ TEST_F(BoostsTest, WithoutAnAdvertThePlayerIsToldAtOnceAndOneIsRequested) {
   game.WatchAdOrDisplayNoAdPopup([&](bool rewarded) { seen.push_back(rewarded ? "true" : "false"); });
   game.WatchAdForIncreaseTimeFor2X();
 
-  const std::string notice = "No video is available right now.\n\nPlease check your connection.\n\nTry again in a moment.";
+  const std::string notice = LocalizationManager::AD_NOT_AVAILABLE;
+  ASSERT_FALSE(notice.empty());
   EXPECT_EQ(seen, (std::vector<std::string>{notice, "false", notice}));
   EXPECT_EQ(ads.requests, 2);
   EXPECT_FLOAT_EQ(database().gameData.timerFor2xValue, 0);

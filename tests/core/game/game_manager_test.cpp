@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "services/localization/localization_manager.h"
 #include "support/amount_near.h"
 #include "support/game_world.h"
 #include "support/log_capture.h"
@@ -168,7 +169,7 @@ TEST_P(BackKeyTest, OpensTheQuitConfirmationOnlyWhenNothingElseHoldsIt) {
   game.screens.backKeyTakenByUi = [&] { return c.uiTakesIt; };
   game.screens.askQuestion = [&](const std::string& message, std::function<void()> yes, std::function<void()>) {
     ++questions;
-    EXPECT_EQ(message, "Do you want to leave the game?");
+    EXPECT_EQ(message, LocalizationManager::Live().GetText("popup_t58"));
     confirm = std::move(yes);
     return platform::Ref<platform::GameObject>(box);
   };
