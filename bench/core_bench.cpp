@@ -9,14 +9,18 @@
 #include <memory>
 #include <string>
 
+#include "config/built_in_resources.h"
 #include "config/config_manager.h"
 #include "core/data/data_manager.h"
 #include "core/data/element_type.h"
 #include "core/data/game_database.h"
+#include "core/data/saved_keys.h"
 #include "core/data/validation_kinds.h"
 #include "core/game/game_manager.h"
+#include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
+#include "services/localization/localization_manager.h"
 #include "support/figures.h"
 
 namespace {
@@ -48,12 +52,10 @@ CharacterViseModelData FullCatalogue() {
   return catalogue;
 }
 
-// A store file that goes with the benchmark, companions included.
-struct BenchFile {
-  fs::path path = fs::temp_directory_path() / ("quillory-bench-" + std::to_string(getpid()) + "-core.sqlite");
-  ~BenchFile() {
-    for (const char* companion : {"", "-wal", "-shm"}) fs::remove(path.string() + companion);
-  }
+// A data folder that goes with the benchmark.
+struct BenchFolder {
+  fs::path path = fs::temp_directory_path() / ("quillory-bench-" + std::to_string(getpid()) + "-core");
+  ~BenchFolder() { fs::remove_all(path); }
 };
 
 // A game as the gameplay screen leaves it running, in a store of its own.
@@ -61,8 +63,11 @@ class RunningGame {
  public:
   RunningGame()
       : engine_(MakeClock(), std::make_unique<platform::ManualWallClock>()),
-        prefs_(file_.path) {
+        prefs_(folder_.path / platform::Prefs::kFileName) {
     DataManager::Attach(&prefs_);
+    DataManager::Set(SavedKeys::currentLanguageId, 0);
+    platform::GameObject::Create("Localization")
+        .AddComponent<LocalizationManager>(BuiltInResources(QUILLORY_CONTENT_DIR), device_);
     auto config = std::make_shared<GameConfig>();
     config->levelUpMechanismConfig.enable = true;
     config->bonusSystemConfig.eanble = true;
@@ -110,7 +115,8 @@ class RunningGame {
     return clock;
   }
 
-  BenchFile file_;  // first: it goes last
+  BenchFolder folder_;  // first: it goes last
+  platform::Device device_{folder_.path};
   platform::ManualClock* clock_ = nullptr;
   platform::Engine engine_;
   platform::Prefs prefs_;
