@@ -10,6 +10,9 @@
 #include <string>
 
 #include "core/data/model_catalogue_loader.h"
+#include "core/game/headless_game.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -99,6 +102,17 @@ TEST_F(ContentModelsTest, NoTwoRecordsShareSavedKeysOrTables) {
       EXPECT_TRUE(keyIds.insert(record->GetKeyIdForData()).second) << record->name;
     }
   }
+}
+
+TEST_F(ContentModelsTest, TheGamesOwnDiagnosisFindsNoFaultInTheShippedData) {
+  const testsupport::TempDir folder;
+  HeadlessOptions options;
+  options.contentDir = kContent;
+  options.dataDir = folder.path();
+  HeadlessGame game(std::move(options));
+  const testsupport::LogCapture log;
+  game.game().ValidateDataForGame();
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().message;
 }
 
 TEST_F(ContentModelsTest, EveryPictureTheCatalogueNamesIsShipped) {

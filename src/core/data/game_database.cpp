@@ -113,6 +113,8 @@ MyCurrency::IdleCurrency GameDatabase::SumOfElementProduction() const {
   MyCurrency::IdleCurrency sum = MyCurrency::IdleCurrency::Zero;
   for (const std::shared_ptr<BodyPart>& element : allModelsBodyPartData) {
     const BaseValidation& record = *element->data;
+    // An empty element adds exactly zero; most are empty for most of a game.
+    if (record.currentTotalActiveCells == 0) continue;
     sum = sum + MyCurrency::IdleCurrency(record.cellsBoostPerUpgrade.ToDouble()) *
                     MyCurrency::IdleCurrency(record.currentTotalActiveCells);
   }

@@ -231,14 +231,17 @@ void HeadlessConsole::Add(std::span<const std::string> args) {
   const IdleCurrency dnaBefore = game_.database().dnaConfigData->GetCurrentDNA();
   int added = 0;
   bool completed = false;
+  std::vector<ElementType> unlocked;
+  std::vector<ModelType> models;
   std::optional<std::string> refusal;
-  const auto previous = game.onElementCompleted;
-  game.onElementCompleted = [&](BodyPart&) { completed = true; };
   for (long long i = 0; i < taps; ++i) {
     if ((refusal = TapRefusal(game, *element))) break;
-    added += game.FillElementByTap(*element);
+    HeadlessGame::TapResult tap = game_.Tap(*element);
+    added += tap.cells;
+    completed = completed || tap.completed;
+    unlocked.insert(unlocked.end(), tap.unlocked.begin(), tap.unlocked.end());
+    models.insert(models.end(), tap.modelsCompleted.begin(), tap.modelsCompleted.end());
   }
-  game.onElementCompleted = previous;
 
   const std::string name = ToString(element->elementType);
   if (added > 0) {
@@ -248,15 +251,8 @@ void HeadlessConsole::Add(std::span<const std::string> args) {
   }
   if (refusal) out_ << (added > 0 ? "then " : "refused: ") << *refusal << "\n";
   if (completed) out_ << name << " is complete\n";
-  std::vector<std::string> unlocked;
-  const auto announce = game.onNewElementUnlocked;
-  game.onNewElementUnlocked = [&](BodyPart& part) { unlocked.push_back(ToString(part.elementType)); };
-  game.UnlockReadyElements(game.currentActveModel);
-  game.onNewElementUnlocked = announce;
-  for (const std::string& other : unlocked) out_ << other << " is unlocked\n";
-  if (completed) {
-    for (ModelType model : game.MarkCompletedModels()) out_ << "the " << ToString(model) << " model is complete\n";
-  }
+  for (ElementType other : unlocked) out_ << ToString(other) << " is unlocked\n";
+  for (ModelType model : models) out_ << "the " << ToString(model) << " model is complete\n";
 }
 
 void HeadlessConsole::Multiplier(std::span<const std::string> args) {
@@ -281,14 +277,11 @@ void HeadlessConsole::Dna(std::span<const std::string> args) {
     out_ << "DNA " << track->name << " is at its last level\n";
     return;
   }
-  if (controller.BuyWithCells() == 0) {
+  if (game_.BuyDnaLevel(track->index) == 0) {
     out_ << "refused: DNA " << track->name << " level " << controller.baseData->currentUpgradeValue + levels
          << " costs " << Amount(price) << " cells, you have " << Amount(game_.database().totalUserCells) << "\n";
     return;
   }
-  game.dnaUpgradeSystem->UpdateCalculation();
-  game_.database().SaveDNA();
-  game.ThrowDNAChanged();
   out_ << "DNA " << track->name << " level " << controller.baseData->currentUpgradeValue << " for " << Amount(price)
        << " cells\n";
 }
@@ -316,10 +309,8 @@ void HeadlessConsole::Claim() {
     out_ << "refused: the level bar is at " << std::lround(bar.currentProgress() * 100) << "%\n";
     return;
   }
-  const IdleCurrency reward = bar.CalculateReward().reward;
-  const std::int32_t level = bar.Claim(reward);
-  game_.StartLevelBar();
-  out_ << "level " << level << ", +" << Amount(reward) << " cells\n";
+  const IdleCurrency reward = *game_.ClaimLevelReward();
+  out_ << "level " << bar.currentLevel() << ", +" << Amount(reward) << " cells\n";
 }
 
 void HeadlessConsole::Wait(std::span<const std::string> args) {

@@ -145,4 +145,49 @@ void HeadlessGame::StepFrames(long long frames) {
   }
 }
 
+void HeadlessGame::AdvanceSecond() {
+  game_->LoopPerSecond();
+  if (game_->gameConfig->levelUpMechanismConfig.enable) game_->levelUpSystem->Fill(1.0F);
+}
+
+HeadlessGame::TapResult HeadlessGame::Tap(BodyPart& element) {
+  TapResult result;
+  const auto completedAnnounce = game_->onElementCompleted;
+  const auto unlockedAnnounce = game_->onNewElementUnlocked;
+  game_->onElementCompleted = [&](BodyPart& part) {
+    result.completed = true;
+    if (completedAnnounce) completedAnnounce(part);
+  };
+  game_->onNewElementUnlocked = [&](BodyPart& part) {
+    result.unlocked.push_back(part.elementType);
+    if (unlockedAnnounce) unlockedAnnounce(part);
+  };
+  result.cells = game_->FillElementByTap(element);
+  if (result.cells > 0) game_->UnlockReadyElements(game_->currentActveModel);
+  if (result.completed) result.modelsCompleted = game_->MarkCompletedModels();
+  game_->onElementCompleted = completedAnnounce;
+  game_->onNewElementUnlocked = unlockedAnnounce;
+  return result;
+}
+
+int HeadlessGame::BuyDnaLevel(std::size_t track) {
+  DnaViewDataBinding& controller = *game_->dnaUpgradeSystem->binding.at(track);
+  controller.UpdateCalculation();
+  const int levels = controller.BuyWithCells();
+  if (levels == 0) return 0;
+  game_->dnaUpgradeSystem->UpdateCalculation();
+  database_->SaveDNA();
+  game_->ThrowDNAChanged();
+  return levels;
+}
+
+std::optional<MyCurrency::IdleCurrency> HeadlessGame::ClaimLevelReward() {
+  LevelUpSystem& bar = *game_->levelUpSystem;
+  if (!game_->gameConfig->levelUpMechanismConfig.enable || bar.currentProgress() < 1.0F) return std::nullopt;
+  const MyCurrency::IdleCurrency reward = bar.CalculateReward().reward;
+  bar.Claim(reward);
+  StartLevelBar();
+  return reward;
+}
+
 void HeadlessGame::Save() { game_->SaveAllData(); }

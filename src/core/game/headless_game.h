@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "config/built_in_resources.h"
 #include "core/data/game_database.h"
@@ -56,8 +58,28 @@ class HeadlessGame {
   platform::Engine& engine() { return *engine_; }
 
   void StepFrames(long long frames);
+  // One second of game time without drawing frames: the production tick and
+  // the level bar's fill, as 60 frames would do them (frame-driven extras,
+  // the bonus bubbles, wait). For the balance simulator, which needs speed.
+  void AdvanceSecond();
   // The level bar fills from where it stands (when the configuration has it on).
   void StartLevelBar();
+
+  // The player's moves, with what the screens would do after each.
+  struct TapResult {
+    int cells = 0;           // added by the tap; 0 when it was refused
+    bool completed = false;  // the tap completed the element
+    std::vector<ElementType> unlocked;         // elements the tap opened
+    std::vector<ModelType> modelsCompleted;    // models the tap completed
+  };
+  // One tap on the element's fill button.
+  TapResult Tap(BodyPart& element);
+  // One level of the DNA track at `track` (cap, regeneration, power,
+  // offline) bought with cells: the levels bought, 0 when refused.
+  int BuyDnaLevel(std::size_t track);
+  // The plain level reward, when the bar is on and full: paid, the level
+  // raised and the bar restarted. The reward; nothing otherwise.
+  std::optional<MyCurrency::IdleCurrency> ClaimLevelReward();
   // Saves everything to disk, as quitting does.
   void Save();
 

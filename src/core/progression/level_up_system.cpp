@@ -40,10 +40,12 @@ void LevelUpSystem::StartProgressIncrease(std::int32_t /*level*/, float progress
 
 void LevelUpSystem::StopProgressIncrease() { manager_.customLateUpdate.Remove(this); }
 
-void LevelUpSystem::CustomLateUpdate() {
+void LevelUpSystem::CustomLateUpdate() { Fill(static_cast<float>(platform::Engine::Current().time().deltaTime)); }
+
+void LevelUpSystem::Fill(float seconds) {
   float progress = currentProgress();
   if (progress < 1.0F) {
-    progress += static_cast<float>(platform::Engine::Current().time().deltaTime) * rate;
+    progress += seconds * rate;
     currentProgress(progress);
     if (levelUpProgress) levelUpProgress(progress);
   } else if (onProgressFull) {

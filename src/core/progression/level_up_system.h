@@ -41,6 +41,8 @@ class LevelUpSystem {
   // One frame of filling; once full, onProgressFull (which is expected to
   // stop the filling, so it fires once).
   void CustomLateUpdate();
+  // `seconds` of filling: what a frame of that length does.
+  void Fill(float seconds);
   void OnLevelUpBtnClicked();
   // Next level, empty bar; returns the new level.
   std::int32_t DoLevelUp();

@@ -1,0 +1,279 @@
+#include "sim/balance_sim.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "core/game/headless_game.h"
+#include "platform/settings/settings.h"
+
+namespace {
+
+using MyCurrency::IdleCurrency;
+
+// The DNA upgrade system's order of its tracks.
+constexpr std::size_t kCapTrack = 0;
+constexpr std::size_t kRegenerationTrack = 1;
+constexpr std::size_t kPowerTrack = 2;
+
+// Casual sessions: minutes of play, then hours away.
+constexpr long long kSessionMin = 5 * 60;
+constexpr long long kSessionMax = 20 * 60;
+constexpr long long kAwayMin = 2 * 3600;
+constexpr long long kAwayMax = 8 * 3600;
+
+// A uniform draw in [low, high] from the generator's raw numbers, so a seed
+// means the same sessions with every standard library.
+long long Draw(std::mt19937_64& random, long long low, long long high) {
+  return low + static_cast<long long>(random() % static_cast<std::uint64_t>(high - low + 1));
+}
+
+class Simulation {
+ public:
+  explicit Simulation(const SimOptions& options)
+      : options_(options), game_(FreshGame(options)), random_(options.seed) {
+    for (ModelType model : game_.database().modelTypes) {
+      std::vector<BodyPart*>& list = listOrder_[model];
+      for (const auto& element : game_.database().GetModelInfo(model).bodyPartsData) list.push_back(element.get());
+      std::stable_sort(list.begin(), list.end(), [](const BodyPart* a, const BodyPart* b) {
+        return a->data->sortingOrder < b->data->sortingOrder;
+      });
+    }
+    NoteOpenElements();
+  }
+
+  SimResult Run(const std::function<void(double)>& progress) {
+    const long long total = std::max(1LL, static_cast<long long>(options_.hours * 3600));
+    long long sessionLeft = options_.policy == SimPolicy::Greedy ? total : Draw(random_, kSessionMin, kSessionMax);
+    long long awayLeft = 0;
+    long long nextReport = 0;
+    for (long long second = 1; second <= total; ++second) {
+      now_ = second;
+      if (awayLeft > 0) {
+        // The game is closed: nothing runs.
+        if (--awayLeft == 0) sessionLeft = Draw(random_, kSessionMin, kSessionMax);
+      } else {
+        game_.AdvanceSecond();
+        ++result_.playedSeconds;
+        Play();
+        if (--sessionLeft == 0) {
+          game_.Save();  // as the app does when it goes to the background
+          awayLeft = Draw(random_, kAwayMin, kAwayMax);
+        }
+      }
+      if (second % 60 == 0) Sample();
+      if (progress && second >= nextReport && second < total) {
+        progress(static_cast<double>(second) / static_cast<double>(total));
+        nextReport += std::max(1LL, total / 100);
+      }
+    }
+    result_.seconds = total;
+    if (!AllModelsCompleted()) {
+      result_.longestIdle = std::max(result_.longestIdle, result_.playedSeconds - lastMovePlayed_);
+    }
+    if (progress) progress(1.0);
+    return std::move(result_);
+  }
+
+ private:
+  // A new player: the save folder emptied first.
+  static HeadlessOptions FreshGame(const SimOptions& options) {
+    std::filesystem::remove_all(options.dataDir);
+    std::filesystem::create_directories(options.dataDir);
+    return {.contentDir = options.contentDir,
+            .dataDir = options.dataDir,
+            .settings = platform::LoadSettings(options.contentDir / "settings.json"),
+            .notify = [](const std::string&) {}};
+  }
+
+  GameManager& game() { return game_.game(); }
+  GameDatabase& database() { return game_.database(); }
+  CurrencyDNAConfigData& dna() { return *database().dnaConfigData; }
+
+  // One second of the player's attention: every move worth making now.
+  void Play() {
+    game_.ClaimLevelReward();  // free cells, not a move that shapes the pacing
+    bool moved = UnlockNextModel();
+    if (!ActiveModelCompleted()) moved = BuyDnaLevels() || moved;
+    moved = TapElements() || moved;
+    if (moved) {
+      result_.longestIdle = std::max(result_.longestIdle, result_.playedSeconds - lastMovePlayed_);
+      lastMovePlayed_ = result_.playedSeconds;
+    }
+  }
+
+  bool ActiveModelCompleted() {
+    return database().gameData.getStatusForModel(game().currentActveModel).modelBodyCompletedStatus ==
+           CompletedStatus::Completed;
+  }
+
+  bool AllModelsCompleted() {
+    return std::all_of(database().modelTypes.begin(), database().modelTypes.end(), [this](ModelType model) {
+      return database().gameData.getStatusForModel(model).modelBodyCompletedStatus == CompletedStatus::Completed;
+    });
+  }
+
+  // Once the body is complete, the next locked model of the catalogue is
+  // bought with cells as soon as they suffice, and played.
+  bool UnlockNextModel() {
+    if (!ActiveModelCompleted()) return false;
+    for (ModelType model : database().modelTypes) {
+      GameData::ModelInfo& status = database().gameData.getStatusForModel(model);
+      if (status.modelUnlockStatus == LockStatus::Unlocked) continue;
+      const ModelUnlockPrice* price = game().gameConfig->modelUnlockPriceData.Find(model);
+      if (price == nullptr || !database().IsLowerThenTotalCells(price->cellPrice())) return false;
+      database().SubtractFromTotalUserCoin(price->cellPrice());
+      status.modelUnlockStatus = LockStatus::Unlocked;
+      database().SaveGameData();
+      game().SetMode(model);
+      game().PrepareModelElements(model);
+      game().UpdateCellMultiplier(game().cellAddMultiplier);
+      Note(SimEvent::Kind::ModelUnlocked, model);
+      NoteOpenElements();
+      return true;
+    }
+    return false;
+  }
+
+  // Regeneration and discount levels by what they add to the DNA a second
+  // buys per cell spent; a cap level whenever the cap holds DNA back.
+  bool BuyDnaLevels() {
+    bool bought = false;
+    for (int guard = 0; guard < 1000; ++guard) {
+      std::optional<std::size_t> best;
+      double bestScore = 0;
+      const auto consider = [&](std::size_t track, double gain) {
+        DnaViewDataBinding& controller = *game().dnaUpgradeSystem->binding[track];
+        controller.UpdateCalculation();
+        const auto& [price, levels] = controller.calculatedPriceForUpgrade;
+        if (levels <= 0 || !database().IsLowerThenTotalCells(price)) return;
+        const double score = gain / std::max(price.RealValue(), 1e-300);
+        if (!best || score > bestScore) {
+          best = track;
+          bestScore = score;
+        }
+      };
+      const DNARegeneration& regeneration = dna().regeneration;
+      const double now = regeneration.CalculateValueFor(regeneration.currentUpgradeValue).RealValue();
+      const double next = regeneration.CalculateValueFor(regeneration.currentUpgradeValue + 1).RealValue();
+      consider(kRegenerationTrack, now > 0 ? next / now - 1.0 : 1.0);
+      const DNAPower& power = dna().power;
+      const double factorNow = (100.0 - power.CalculateValueFor(power.currentUpgradeValue).RealValue()) / 100.0;
+      const double factorNext = (100.0 - power.CalculateValueFor(power.currentUpgradeValue + 1).RealValue()) / 100.0;
+      if (factorNext > 0) consider(kPowerTrack, factorNow / factorNext - 1.0);
+      if (CapHoldsBack()) {
+        DnaViewDataBinding& cap = *game().dnaUpgradeSystem->binding[kCapTrack];
+        cap.UpdateCalculation();
+        if (cap.calculatedPriceForUpgrade.second > 0 &&
+            database().IsLowerThenTotalCells(cap.calculatedPriceForUpgrade.first)) {
+          best = kCapTrack;
+        }
+      }
+      if (!best || game_.BuyDnaLevel(*best) == 0) break;
+      bought = true;
+    }
+    return bought;
+  }
+
+  // The cap is full, or no open element's next tap fits twice under it (a
+  // tap near the cap leaves the player waiting for the cap to refill).
+  bool CapHoldsBack() {
+    const IdleCurrency cap = dna().maxAmount.maxValue;
+    if (dna().GetCurrentDNA() >= cap) return true;
+    bool anyOpen = false;
+    for (BodyPart* element : listOrder_[game().currentActveModel]) {
+      if (element->data->elementStatus() != ElementStatus::Unlocked) continue;
+      anyOpen = true;
+      if (game().GetTapCost(*element) * 2 < cap) return false;
+    }
+    return anyOpen;
+  }
+
+  // The affordable tap that adds the most production per DNA, again and
+  // again while one is affordable; ties go to the element higher in the list.
+  bool TapElements() {
+    bool tapped = false;
+    for (;;) {
+      BodyPart* best = nullptr;
+      double bestScore = 0;
+      for (BodyPart* element : listOrder_[game().currentActveModel]) {
+        if (game().CheckFill(*element) != GameManager::FillRefusal::None) continue;
+        const double gain = element->data->cellsBoostPerUpgrade.ToDouble() * element->cellAddMultiplier;
+        const double score = gain / std::max(game().GetTapCost(*element).RealValue(), 1e-300);
+        if (best == nullptr || score > bestScore) {
+          best = element;
+          bestScore = score;
+        }
+      }
+      if (best == nullptr) return tapped;
+      const HeadlessGame::TapResult tap = game_.Tap(*best);
+      if (tap.cells == 0) return tapped;
+      tapped = true;
+      if (tap.completed) {
+        ++elementsCompleted_;
+        SimEvent& event = Note(SimEvent::Kind::ElementCompleted, game().currentActveModel);
+        event.element = best->elementType;
+        if (!result_.firstElementCompleted) result_.firstElementCompleted = now_;
+      }
+      for (ModelType model : tap.modelsCompleted) {
+        ++modelsCompleted_;
+        Note(SimEvent::Kind::ModelCompleted, model);
+        if (model == ModelType::Male && !result_.maleCompleted) result_.maleCompleted = now_;
+      }
+      if (!tap.unlocked.empty()) NoteOpenElements();
+    }
+  }
+
+  SimEvent& Note(SimEvent::Kind kind, ModelType model) {
+    SimEvent& event = result_.events.emplace_back();
+    event.kind = kind;
+    event.second = now_;
+    event.model = model;
+    event.production = database().cellPerSecond.RealValue();
+    return event;
+  }
+
+  void NoteOpenElements() {
+    if (result_.fourElementsOpen) return;
+    int open = 0;
+    for (const auto& [model, list] : listOrder_) {
+      for (const BodyPart* element : list) open += element->data->elementStatus() != ElementStatus::Locked ? 1 : 0;
+    }
+    if (open >= 4) result_.fourElementsOpen = now_;
+  }
+
+  void Sample() {
+    SimSample& sample = result_.samples.emplace_back();
+    sample.second = now_;
+    sample.cells = database().totalUserCells.RealValue();
+    sample.production = database().cellPerSecond.RealValue();
+    sample.dna = dna().GetCurrentDNA().RealValue();
+    sample.dnaCap = dna().maxAmount.maxValue.RealValue();
+    sample.elementsCompleted = elementsCompleted_;
+    sample.modelsCompleted = modelsCompleted_;
+  }
+
+  SimOptions options_;
+  HeadlessGame game_;
+  std::mt19937_64 random_;
+  std::map<ModelType, std::vector<BodyPart*>> listOrder_;
+  SimResult result_;
+  long long now_ = 0;
+  long long lastMovePlayed_ = 0;
+  int elementsCompleted_ = 0;
+  int modelsCompleted_ = 0;
+};
+
+}  // namespace
+
+std::optional<SimPolicy> SimPolicyFromName(std::string_view name) {
+  if (name == "greedy") return SimPolicy::Greedy;
+  if (name == "casual") return SimPolicy::Casual;
+  return std::nullopt;
+}
+
+std::string_view ToString(SimPolicy policy) { return policy == SimPolicy::Greedy ? "greedy" : "casual"; }
+
+SimResult RunBalanceSim(const SimOptions& options, const std::function<void(double)>& progress) {
+  return Simulation(options).Run(progress);
+}

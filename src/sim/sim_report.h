@@ -1,0 +1,24 @@
+#pragma once
+// What a balance simulation leaves behind: a CSV with one row per simulated
+// minute, an SVG chart of production over time with a mark for every
+// completed element and model, and the pacing as figure lines.
+
+#include <filesystem>
+#include <string>
+
+#include "sim/balance_sim.h"
+
+// minute,cells,production,dna,dna_cap,elements_completed,models_completed
+std::string SamplesCsv(const SimResult& result);
+
+// Production on a logarithmic scale over hours of game time; small marks for
+// completed elements, labelled ones for completed models.
+std::string ChartSvg(const SimResult& result, const std::string& title);
+
+// When each model was unlocked and completed, and how long it took from
+// the one before.
+std::string ModelSummary(const SimResult& result);
+
+// "figure sim_first_element_s 47 s" … "figure sim_speed 250000 x"; a pacing
+// figure that did not happen in the run reads "none".
+std::string FigureLines(const SimResult& result, double gameSecondsPerWallSecond);
