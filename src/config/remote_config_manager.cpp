@@ -10,6 +10,7 @@
 #include "config/remote_config_sections.h"
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
+#include "core/game/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/log/my_debug.h"
@@ -68,7 +69,8 @@ RemoteConfgDataFileDownload& RemoteConfigManager::Downloader() const {
 
 void RemoteConfigManager::Awake() {
   instance = this;
-  const platform::Template& view = DataManager::Get(SavedKeys::theme) ? templateBlue : templateBrown;
+  GameManager::currentThemeIsBlue = DataManager::Get(SavedKeys::theme);
+  const platform::Template& view = GameManager::currentThemeIsBlue ? templateBlue : templateBrown;
   if (view) progressSlider = platform::Instantiate<GameLoadingProgressView>(view, viewParent.get());
 }
 

@@ -18,6 +18,7 @@
 #include "config/remote_confg_data_file_download.h"
 #include "core/data/data_manager.h"
 #include "core/data/model_catalogue_loader.h"
+#include "core/game/game_manager.h"
 #include "core/progression/dna_database.h"
 #include "platform/audio/audio.h"
 #include "platform/log/my_debug.h"
@@ -123,7 +124,10 @@ class LoadingSequenceTest : public testing::Test {
     settings_.privacyPolicyUrl = "https://quillory.example/privacy";
     settings_.supportMail = "help@quillory.example";
   }
-  ~LoadingSequenceTest() override { platform::MyDebug::IsDebugOn = true; }
+  ~LoadingSequenceTest() override {
+    platform::MyDebug::IsDebugOn = true;
+    GameManager::currentThemeIsBlue = true;
+  }
 
   // Serves the remote configuration; `values` is the JSON object's members.
   void ServeConfig(const std::string& values) {
@@ -442,6 +446,7 @@ TEST_F(LoadingSequenceTest, TheSavedThemePicksTheLoadingView) {
         platform::Instantiate(GameLoadingProgressViewTemplate(blue ? LoadingViewTheme::Blue : LoadingViewTheme::Brown));
     EXPECT_EQ(view.GetComponent<platform::Image>()->color, expected.GetComponent<platform::Image>()->color)
         << (blue ? "blue" : "brown");
+    EXPECT_EQ(GameManager::currentThemeIsBlue, blue) << "the game's theme for the whole run";
   }
 }
 

@@ -1,8 +1,11 @@
 #include "core/game/headless_game.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "config/config_manager.h"
+#include "config/content_pack_utility.h"
 #include "config/loading_scene.h"
 #include "config/remote_config_manager.h"
 #include "core/data/data_manager.h"
@@ -52,6 +55,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options)
   prefs_ = std::make_unique<platform::Prefs>(options_.dataDir / platform::Prefs::kFileName);
   DataManager::Attach(prefs_.get());
   net_ = std::make_unique<platform::NetServices>(*engine_, options_.settings, options_.dataDir);
+  ContentPackUtility::Attach(&net_->archives());
   services_ = std::make_unique<platform::AppServices>(
       *engine_, platform::AppServiceSet{.prefs = prefs_.get(), .ads = &ads_, .audio = &audio_});
 
@@ -67,7 +71,14 @@ HeadlessGame::HeadlessGame(HeadlessOptions options)
                                    .catalogue = catalogue_,
                                    .dataFolder = options_.dataDir},
                                   GameScene()));
-  for (long long i = 0; i < kMaxLoadingFrames && game_ == nullptr; ++i) StepFrames(1);
+  for (long long frames = 0; frames < kMaxLoadingFrames && game_ == nullptr;) {
+    StepFrames(1);
+    if (net_->web().RunningCount() > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the network answers in real time
+    } else {
+      ++frames;
+    }
+  }
   if (game_ == nullptr) throw std::runtime_error("the loading scene did not hand over to the game scene");
   StartUp();
 }
@@ -76,6 +87,7 @@ HeadlessGame::~HeadlessGame() {
   // Made after the engine, gone before it; then the scene, whose last saves
   // reach the store still attached.
   services_.reset();
+  ContentPackUtility::Attach(nullptr);
   net_.reset();
   engine_.reset();
   DataManager::Attach(nullptr);
@@ -96,9 +108,9 @@ platform::Scene HeadlessGame::GameScene() {
 void HeadlessGame::StartUp() {
   const GameConfig& config = *game_->gameConfig;
   database_ = std::make_unique<GameDatabase>(
-      catalogue_, NewPlayerDefaults{.default_cell_in_game_starting = config.gameDefaultSettings.default_cell_in_game_starting,
-                                    .default_free_user_diamonds_count =
-                                        config.gameDefaultSettings.default_free_user_diamonds_count});
+      catalogue_, NewPlayerDefaults{
+                      .default_cell_in_game_starting = config.gameDefaultSettings.default_cell_in_game_starting,
+                      .default_free_user_diamonds_count = config.gameDefaultSettings.default_free_user_diamonds_count});
   database_->Init();
   database_->LoadGameData();
   database_->LoadUserTotalCells();

@@ -44,7 +44,9 @@ class HeadlessGame {
  public:
   static constexpr int kFramesPerSecond = 60;
 
-  // Frames the loading scene may take before the game counts as stuck.
+  // Frames the loading scene may take before the game counts as stuck;
+  // frames spent waiting for a transfer do not count (the transfer's own
+  // time-outs end it).
   static constexpr long long kMaxLoadingFrames = 60LL * 60 * 10;
 
   // std::runtime_error when the loading scene does not reach the game.
