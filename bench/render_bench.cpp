@@ -52,14 +52,14 @@ class Gallery {
   // Draws the frame (all of it unless `unchanged`) and counts its geometry calls.
   void Run(benchmark::State& state, bool unchanged) {
     app::UiRenderer& renderer = app_->renderer();
-    const long long callsBefore = renderer.batch().calls();
+    const long long callsBefore = renderer.sink().calls();
     for (auto _ : state) {
       if (!unchanged) {
         renderer.Invalidate();
       }
       benchmark::DoNotOptimize(renderer.DrawWorld(app_->engine().world()));
     }
-    state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(renderer.batch().calls() - callsBefore),
+    state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(renderer.sink().calls() - callsBefore),
                                                       benchmark::Counter::kAvgIterations);
   }
 

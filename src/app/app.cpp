@@ -78,8 +78,10 @@ App::App(const AppOptions& options)
       display_(OpenDisplay(options, sdl_)),
       fonts_({options.latinFont, options.cjkFont}),
       metrics_(std::make_shared<FontMetrics>(fonts_)),
-      sprites_(std::make_shared<SpriteCache>(display_->renderer(), options.contentDir / "art")),
-      renderer_(display_->renderer(), fonts_, *sprites_),
+      // A frame in memory is rasterised by the game: art stays as pixels.
+      sprites_(std::make_shared<SpriteCache>(display_->frame() != nullptr ? nullptr : display_->renderer(),
+                                             options.contentDir / "art")),
+      renderer_(display_->renderer(), display_->frame(), fonts_, *sprites_),
       audio_(MakeAudio(options.contentDir)),
       device_(DataFolder(options), MakeSdlDeviceSeams(display_->window())),
       engine_(MakeEngine(options, fixedClock_)),

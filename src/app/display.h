@@ -31,6 +31,8 @@ class Display {
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   bool offscreen() const { return window_ == nullptr; }
+  // Offscreen: the surface the frame is drawn into (ARGB8888); else null.
+  SDL_Surface* frame() const { return surface_; }
 
   // The drawable size in pixels (larger than the window's size on high-density screens).
   int width() const;

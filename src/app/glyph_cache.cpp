@@ -14,11 +14,7 @@ void AppendBytes(std::string& key, const T& value) {
 }  // namespace
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer, FontCache& fonts)
-    : renderer_(renderer), fonts_(fonts), glyphs_([](GlyphTexture& glyph) {
-        if (glyph.texture != nullptr) {
-          SDL_DestroyTexture(glyph.texture);
-        }
-      }) {}
+    : renderer_(renderer), fonts_(fonts), glyphs_([](GlyphTexture& glyph) { FreePicture(glyph.picture); }) {}
 
 const GlyphTexture* GlyphCache::Texture(int face, int pixelSize, SDL_Color colour, std::string_view utf8) {
   colour.a = 255;
@@ -28,7 +24,7 @@ const GlyphTexture* GlyphCache::Texture(int face, int pixelSize, SDL_Color colou
   AppendBytes(key, colour);
   key += utf8;
   if (const GlyphTexture* cached = glyphs_.Find()) {
-    return cached->texture != nullptr ? cached : nullptr;
+    return cached->picture.empty() ? nullptr : cached;
   }
   GlyphTexture glyph;
   TTF_Font* font = fonts_.Get(face, pixelSize);
@@ -38,11 +34,11 @@ const GlyphTexture* GlyphCache::Texture(int face, int pixelSize, SDL_Color colou
   if (surface != nullptr) {
     glyph.width = surface->w;
     glyph.height = surface->h;
-    glyph.texture = UploadTexture(renderer_, surface);
+    glyph.picture = MakePicture(renderer_, surface);
   }
   ++rasterised_;
   const GlyphTexture& stored = glyphs_.Insert(glyph);
-  return stored.texture != nullptr ? &stored : nullptr;
+  return stored.picture.empty() ? nullptr : &stored;
 }
 
 void GlyphCache::EndFrame() { glyphs_.EndFrame(); }

@@ -3,7 +3,8 @@
 // size and colour is rasterised once and drawn from its texture until no
 // frame has asked for it in a while. Glyphs are rasterised in their colour
 // (SDL's software renderer tints slowly while copying); alpha is applied
-// when drawn, so a fade costs no rasterising.
+// when drawn, so a fade costs no rasterising. Without a renderer the
+// rasterised pixels are kept as they are, for the game's own rasteriser.
 
 #include <SDL.h>
 
@@ -12,17 +13,19 @@
 
 #include "app/font_cache.h"
 #include "app/frame_cache.h"
+#include "app/texture_upload.h"
 
 namespace app {
 
 struct GlyphTexture {
-  SDL_Texture* texture = nullptr;
+  Picture picture;
   int width = 0;
   int height = 0;
 };
 
 class GlyphCache {
  public:
+  // renderer: null to keep pixels instead of textures.
   GlyphCache(SDL_Renderer* renderer, FontCache& fonts);
 
   // nullptr for text that renders to nothing (or with no font). The colour's

@@ -53,11 +53,7 @@ std::optional<SDL_Color> SolidCentre(SDL_Surface* pixels, const platform::SliceB
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), artDir_(std::move(artDir)), tinted_([](SDL_Texture*& texture) {
-        if (texture != nullptr) {
-          SDL_DestroyTexture(texture);
-        }
-      }) {
+    : renderer_(renderer), artDir_(std::move(artDir)), tinted_([](Picture& picture) { FreePicture(picture); }) {
   std::ifstream file(artDir_ / "sprites.json");
   if (!file) {
     return;
@@ -81,7 +77,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir)
 SpriteCache::~SpriteCache() {
   tinted_.Clear();
   for (auto& sprite : textures_) {
-    SDL_DestroyTexture(sprite.texture);
+    FreePicture(sprite.picture);
     SDL_FreeSurface(sprite.pixels);
   }
 }
@@ -111,20 +107,20 @@ int SpriteCache::Load(std::string_view name) const {
     platform::Log::Error("APP", "no art '" + std::string(name) + "' (.png or .svg) in " + artDir_.string() +
                                     "; drawn as a plain colour");
   } else {
-    SpriteTexture sprite{.width = surface->w, .height = surface->h};
+    SpriteTexture sprite{.picture = {}, .width = surface->w, .height = surface->h};
     sprite.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    sprite.texture = UploadTexture(renderer_, surface);
+    sprite.picture = MakePicture(renderer_, surface);
     if (auto border = borders_.find(name); border != borders_.end()) {
       sprite.border = border->second;
       if (sprite.pixels != nullptr) {
         sprite.solidCentre = SolidCentre(sprite.pixels, sprite.border);
       }
     }
-    if (sprite.texture != nullptr && sprite.pixels != nullptr) {
+    if (!sprite.picture.empty() && sprite.pixels != nullptr) {
       index = static_cast<int>(textures_.size());
       textures_.push_back(sprite);
     } else {
-      SDL_DestroyTexture(sprite.texture);
+      FreePicture(sprite.picture);
       SDL_FreeSurface(sprite.pixels);
     }
   }
@@ -150,19 +146,19 @@ const SpriteTexture* SpriteCache::Get(const platform::Sprite& sprite) const {
   return index >= 0 && index < static_cast<int>(textures_.size()) ? &textures_[static_cast<size_t>(index)] : nullptr;
 }
 
-SDL_Texture* SpriteCache::Tinted(const SpriteTexture& sprite, SDL_Color colour) {
+Picture SpriteCache::Tinted(const SpriteTexture& sprite, SDL_Color colour) {
   if (colour.r == 255 && colour.g == 255 && colour.b == 255) {
-    return sprite.texture;
+    return sprite.picture;
   }
   std::string& key = tinted_.key();
-  key.append(reinterpret_cast<const char*>(&sprite.texture), sizeof(sprite.texture));
+  key.append(reinterpret_cast<const char*>(&sprite.pixels), sizeof(sprite.pixels));
   key.append({static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)});
-  if (SDL_Texture** cached = tinted_.Find()) {
-    return *cached;
+  if (const Picture* cached = tinted_.Find()) {
+    return cached->empty() ? sprite.picture : *cached;
   }
   SDL_Surface* copy = SDL_DuplicateSurface(sprite.pixels);
   if (copy == nullptr) {
-    return sprite.texture;
+    return sprite.picture;
   }
   SDL_LockSurface(copy);
   for (int y = 0; y < copy->h; ++y) {
@@ -176,9 +172,8 @@ SDL_Texture* SpriteCache::Tinted(const SpriteTexture& sprite, SDL_Color colour) 
     }
   }
   SDL_UnlockSurface(copy);
-  SDL_Texture* texture = UploadTexture(renderer_, copy);
-  tinted_.Insert(texture);
-  return texture != nullptr ? texture : sprite.texture;
+  const Picture tinted = tinted_.Insert(MakePicture(renderer_, copy));
+  return tinted.empty() ? sprite.picture : tinted;
 }
 
 }  // namespace app

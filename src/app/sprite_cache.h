@@ -17,12 +17,13 @@
 #include <vector>
 
 #include "app/frame_cache.h"
+#include "app/texture_upload.h"
 #include "platform/ui/sprite_source.h"
 
 namespace app {
 
 struct SpriteTexture {
-  SDL_Texture* texture = nullptr;
+  Picture picture;
   int width = 0;
   int height = 0;
   platform::SliceBorder border{};
@@ -35,6 +36,7 @@ struct SpriteTexture {
 
 class SpriteCache final : public platform::SpriteSource {
  public:
+  // renderer: null to draw from pixels (the game's own rasteriser).
   SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir);
   ~SpriteCache() override;
   SpriteCache(const SpriteCache&) = delete;
@@ -48,10 +50,10 @@ class SpriteCache final : public platform::SpriteSource {
   // none or for art that could not be loaded.
   const SpriteTexture* Get(const platform::Sprite& sprite) const;
 
-  // The sprite's texture multiplied by an opaque colour. SDL's software
+  // The sprite's picture multiplied by an opaque colour. SDL's software
   // renderer tints while it copies several times slower than it copies, so
   // tinted copies are made once and kept while frames use them.
-  SDL_Texture* Tinted(const SpriteTexture& sprite, SDL_Color colour);
+  Picture Tinted(const SpriteTexture& sprite, SDL_Color colour);
   void EndFrame() { tinted_.EndFrame(); }
 
  private:
@@ -64,7 +66,7 @@ class SpriteCache final : public platform::SpriteSource {
   // Handles are index + 1; loading on first use happens behind const lookups.
   mutable std::vector<SpriteTexture> textures_;
   mutable std::map<std::string, int, std::less<>> indexOf_;
-  FrameCache<SDL_Texture*> tinted_;
+  FrameCache<Picture> tinted_;
 };
 
 }  // namespace app

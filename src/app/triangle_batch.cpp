@@ -23,7 +23,13 @@ bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 constexpr int kShareWindow = 4;
 }  // namespace
 
-void TriangleBatch::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+void TriangleBatch::Clear(SDL_Color colour) {
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  SDL_RenderClear(renderer_);
+}
+
+void TriangleBatch::Add(const Picture& picture, const SDL_Vertex* vertices, int count) {
+  SDL_Texture* texture = picture.texture;
   if (texture != texture_) {
     Flush();
     texture_ = texture;

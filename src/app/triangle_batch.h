@@ -12,23 +12,20 @@
 #include <optional>
 #include <vector>
 
+#include "app/draw_sink.h"
+
 namespace app {
 
-class TriangleBatch {
+class TriangleBatch final : public DrawSink {
  public:
   explicit TriangleBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // Three vertices a triangle; a null texture draws vertex colours only.
-  void Add(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
-  // An opaque rectangle of one colour, in order with the triangles: filled
-  // without blending, which SDL's software renderer does several times faster.
-  void FillOpaque(const SDL_FRect& rect, SDL_Color colour);
-  // Triangles after this are clipped to the rectangle (screen pixels); none: no clip.
-  void SetClip(const std::optional<SDL_Rect>& clip);
-  void Flush();
-
-  // Geometry calls made so far; lets a benchmark see how well frames batch.
-  long long calls() const { return calls_; }
+  void Clear(SDL_Color colour) override;
+  void Add(const Picture& picture, const SDL_Vertex* vertices, int count) override;
+  // Filled without blending, which SDL's software renderer does several times faster.
+  void FillOpaque(const SDL_FRect& rect, SDL_Color colour) override;
+  void SetClip(const std::optional<SDL_Rect>& clip) override;
+  void Flush() override;
 
  private:
   SDL_Renderer* renderer_;
@@ -36,7 +33,6 @@ class TriangleBatch {
   std::optional<SDL_Rect> clip_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  long long calls_ = 0;
 };
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "app/surface_rasteriser.h"
+#include "app/triangle_batch.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -28,7 +30,7 @@ SDL_Vertex Vertex(const Affine2& m, Vec2 own, float u, float v, SDL_Color colour
 
 // A rectangle of the own space (y up) with the texture's top (v0) at its top
 // edge, as the two triangles the image geometry uses.
-void AddQuad(TriangleBatch& batch, SDL_Texture* texture, const Affine2& m, const Rect& r, float u0, float v0,
+void AddQuad(DrawSink& sink, const Picture& picture, const Affine2& m, const Rect& r, float u0, float v0,
              float u1, float v1, SDL_Color colour, Vec2 offset = {}) {
   const Vec2 lo = r.min(), hi = r.max();
   const SDL_Vertex a = Vertex(m, lo, u0, v1, colour, offset);
@@ -36,7 +38,7 @@ void AddQuad(TriangleBatch& batch, SDL_Texture* texture, const Affine2& m, const
   const SDL_Vertex c = Vertex(m, hi, u1, v0, colour, offset);
   const SDL_Vertex d = Vertex(m, {lo.x, hi.y}, u0, v0, colour, offset);
   const SDL_Vertex quad[] = {a, b, c, a, c, d};
-  batch.Add(texture, quad, 6);
+  sink.Add(picture, quad, 6);
 }
 
 // An upright rectangle of the own space on the screen.
@@ -62,8 +64,21 @@ SDL_Color ToSdlColour(const platform::Color& colour, float alpha) {
   return {Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a * alpha)};
 }
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, FontCache& fonts, SpriteCache& sprites)
-    : renderer_(renderer), fonts_(fonts), sprites_(sprites), glyphs_(renderer, fonts), batch_(renderer) {}
+namespace {
+std::unique_ptr<DrawSink> SinkFor(SDL_Renderer* renderer, SDL_Surface* target) {
+  if (target != nullptr) {
+    return std::make_unique<SurfaceRasteriser>(target);
+  }
+  return std::make_unique<TriangleBatch>(renderer);
+}
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* target, FontCache& fonts, SpriteCache& sprites)
+    : renderer_(renderer),
+      fonts_(fonts),
+      sprites_(sprites),
+      glyphs_(target != nullptr ? nullptr : renderer, fonts),
+      sink_(SinkFor(renderer, target)) {}
 
 bool UiRenderer::DrawWorld(const platform::World& world) {
   list_.Build(world);
@@ -72,8 +87,7 @@ bool UiRenderer::DrawWorld(const platform::World& world) {
     return false;
   }
   drawnSignature_ = signature;
-  SDL_SetRenderDrawColor(renderer_, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
-  SDL_RenderClear(renderer_);
+  sink_->Clear(clearColour);
   Draw(list_.items());
   return true;
 }
@@ -129,15 +143,15 @@ void UiRenderer::Draw(std::span<const platform::DrawItem> items) {
     if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) {
       continue;
     }
-    batch_.SetClip(ClipOf(item));
+    sink_->SetClip(ClipOf(item));
     if (const auto* image = dynamic_cast<const platform::Image*>(item.graphic)) {
       DrawImage(item, *image);
     } else if (const auto* text = dynamic_cast<const platform::Text*>(item.graphic)) {
       DrawText(item, *text);
     }
   }
-  batch_.SetClip(std::nullopt);
-  batch_.Flush();
+  sink_->SetClip(std::nullopt);
+  sink_->Flush();
   glyphs_.EndFrame();
   sprites_.EndFrame();
 }
@@ -149,8 +163,8 @@ void UiRenderer::DrawImage(const platform::DrawItem& item, const platform::Image
   }
   const SpriteTexture* sprite = sprites_.Get(image.sprite);
   // A sprite is drawn from its copy in the image's colour, so only alpha is left to apply.
-  SDL_Texture* texture = sprite != nullptr ? sprites_.Tinted(*sprite, colour) : nullptr;
-  const SDL_Color vertexColour = texture != nullptr ? SDL_Color{255, 255, 255, colour.a} : colour;
+  const Picture picture = sprite != nullptr ? sprites_.Tinted(*sprite, colour) : Picture{};
+  const SDL_Color vertexColour = !picture.empty() ? SDL_Color{255, 255, 255, colour.a} : colour;
   const auto slices = image.Slices(item.rect);
   if (!slices.empty()) {
     const bool upright = item.toScreen.IsAxisAligned() && colour.a == 255;
@@ -159,20 +173,20 @@ void UiRenderer::DrawImage(const platform::DrawItem& item, const platform::Image
       const bool centre = piece.uv.x > 0 && piece.uv.y > 0 && piece.uv.max().x < 1 && piece.uv.max().y < 1;
       if (centre && upright && sprite != nullptr && sprite->solidCentre) {
         const SDL_Color face = *sprite->solidCentre;
-        batch_.FillOpaque(ScreenRect(item.toScreen, piece.rect),
+        sink_->FillOpaque(ScreenRect(item.toScreen, piece.rect),
                           {static_cast<Uint8>(face.r * colour.r / 255), static_cast<Uint8>(face.g * colour.g / 255),
                            static_cast<Uint8>(face.b * colour.b / 255), 255});
         continue;
       }
-      AddQuad(batch_, texture, item.toScreen, piece.rect, piece.uv.x, 1 - piece.uv.max().y, piece.uv.max().x,
+      AddQuad(*sink_, picture, item.toScreen, piece.rect, piece.uv.x, 1 - piece.uv.max().y, piece.uv.max().x,
               1 - piece.uv.y, vertexColour);
     }
     return;
   }
   const auto triangles = image.Triangles(item.rect);
-  if (texture == nullptr && colour.a == 255 && triangles.size() == 6 && item.toScreen.IsAxisAligned()) {
+  if (picture.empty() && colour.a == 255 && triangles.size() == 6 && item.toScreen.IsAxisAligned()) {
     const Vec2 a = triangles[0].position;
-    batch_.FillOpaque(ScreenRect(item.toScreen, platform::RectFromMinMax(a, triangles[2].position)), colour);
+    sink_->FillOpaque(ScreenRect(item.toScreen, platform::RectFromMinMax(a, triangles[2].position)), colour);
     return;
   }
   SDL_Vertex vertices[3];
@@ -181,7 +195,7 @@ void UiRenderer::DrawImage(const platform::DrawItem& item, const platform::Image
       const platform::ImageVertex& v = triangles[i + k];
       vertices[k] = Vertex(item.toScreen, v.position, v.uv.x, 1 - v.uv.y, vertexColour, {});
     }
-    batch_.Add(texture, vertices, 3);
+    sink_->Add(picture, vertices, 3);
   }
 }
 
@@ -215,7 +229,7 @@ void UiRenderer::DrawText(const platform::DrawItem& item, const platform::Text& 
       // Whole pixels keep upright glyphs sharp.
       const Vec2 corner = item.toScreen.Apply({box.x, top});
       const Vec2 snap{std::round(corner.x) - corner.x, std::round(corner.y) - corner.y};
-      AddQuad(batch_, glyph->texture, item.toScreen, box, 0, 0, 1, 1, alphaOnly, snap);
+      AddQuad(*sink_, glyph->picture, item.toScreen, box, 0, 0, 1, 1, alphaOnly, snap);
       pen += width;
     });
   }

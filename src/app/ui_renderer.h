@@ -6,21 +6,24 @@
 // rectangle apply to both — with the CanvasGroup alpha, the draw list's order
 // (sorting overrides included) and its clip rectangles (scroll views).
 //
-// Every shape becomes triangles in one batch; a frame whose texts did not
-// change rasterises nothing. SDL's software renderer is slow to blend and
-// slower to tint while it copies, so opaque plain rectangles are filled
-// without blending, and sprites and glyphs are drawn from copies already in
-// their colour (only alpha below 1 is applied while drawing).
+// Every shape becomes triangles (or an opaque rectangle) handed to a draw
+// sink: SDL's renderer in one batch, or — when the frame is drawn into a
+// surface in memory — the game's own rasteriser, several times faster than
+// SDL's software renderer. A frame whose texts did not change rasterises no
+// glyphs. Opaque plain rectangles are filled without blending, and sprites
+// and glyphs are drawn from copies already in their colour (only alpha below
+// 1 is applied while drawing).
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "app/font_cache.h"
 #include "app/glyph_cache.h"
 #include "app/sprite_cache.h"
-#include "app/triangle_batch.h"
+#include "app/draw_sink.h"
 #include "platform/ui/color.h"
 #include "platform/ui/draw_list.h"
 
@@ -37,7 +40,10 @@ SDL_Color ToSdlColour(const platform::Color& colour, float alpha = 1);
 
 class UiRenderer {
  public:
-  UiRenderer(SDL_Renderer* renderer, FontCache& fonts, SpriteCache& sprites);
+  // target: the surface SDL's renderer draws into, when there is one (an
+  // offscreen display): frames are then rasterised into it directly, and
+  // the sprite cache must have been made without a renderer.
+  UiRenderer(SDL_Renderer* renderer, SDL_Surface* target, FontCache& fonts, SpriteCache& sprites);
 
   // Clears the frame and draws every active root canvas of the world (laid
   // out by the frame loop) — unless what it would draw is exactly what it
@@ -51,7 +57,7 @@ class UiRenderer {
   // The list the last DrawWorld looked at, in screen pixels.
   const platform::DrawList& drawList() const { return list_; }
   GlyphCache& glyphs() { return glyphs_; }
-  const TriangleBatch& batch() const { return batch_; }
+  const DrawSink& sink() const { return *sink_; }
 
   SDL_Color clearColour{0, 0, 0, 255};
 
@@ -66,7 +72,7 @@ class UiRenderer {
   FontCache& fonts_;
   SpriteCache& sprites_;
   GlyphCache glyphs_;
-  TriangleBatch batch_;
+  std::unique_ptr<DrawSink> sink_;
   platform::DrawList list_;
   std::uint64_t drawnSignature_ = 0;  // of the frame on screen; 0: none
 };
