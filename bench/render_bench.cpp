@@ -1,5 +1,5 @@
-// One frame of the renderer: the widget gallery at 1080 × 1920, drawn by
-// SDL's software renderer into memory.
+// One frame of the renderer: the widget gallery at 1080 × 1920, drawn into
+// memory as an offscreen display draws it (the game's own rasteriser).
 //   BM_RenderGallery           as it opens, the popup at rest above the page: a full redraw
 //   BM_RenderGalleryPage       the page alone (popup closed): a full redraw
 //   BM_RenderGalleryUnchanged  as it opens, nothing changed since the last frame

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace app {
@@ -145,6 +146,22 @@ void FilterSpan(Uint32* out, int count, const SDL_Surface& picture, const Mappin
     const Uint32* row0 = TexelRow(picture, std::clamp(v >> 16, m.vLow, m.vHigh));
     const Uint32* row1 = TexelRow(picture, std::clamp((v >> 16) + 1, m.vLow, m.vHigh));
     const Uint32 fy = static_cast<Uint32>(v & 0xFFFF) >> 8;
+    const int first = u >> 16;
+    if (du == 0x10000 && (u & 0xFFFF) == 0 && first >= m.uLow && first + count - 1 <= m.uHigh) {
+      // Stretched upright only: a blend of two texel rows.
+      for (int i = 0; i < count; ++i) {
+        out[i] = Lerp(row0[first + i], row1[first + i], fy);
+      }
+      return;
+    }
+    if (fy == 0 || row0 == row1) {
+      // Stretched along only: one texel row.
+      for (int i = 0; i < count; ++i, u += du) {
+        const int x0 = std::clamp(u >> 16, m.uLow, m.uHigh), x1 = std::clamp((u >> 16) + 1, m.uLow, m.uHigh);
+        out[i] = Lerp(row0[x0], row0[x1], static_cast<Uint32>(u & 0xFFFF) >> 8);
+      }
+      return;
+    }
     for (int i = 0; i < count; ++i, u += du) {
       const int x0 = std::clamp(u >> 16, m.uLow, m.uHigh), x1 = std::clamp((u >> 16) + 1, m.uLow, m.uHigh);
       const Uint32 fx = static_cast<Uint32>(u & 0xFFFF) >> 8;
@@ -187,22 +204,23 @@ void FillSpan(Uint32* out, int count, Uint32 argb) {
 
 }  // namespace
 
-SurfaceRasteriser::SurfaceRasteriser(SDL_Surface* target)
-    : target_(target), clip_{0, 0, target->w, target->h}, span_(static_cast<size_t>(target->w)) {}
+int SurfaceRasteriser::DefaultBands() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+SurfaceRasteriser::SurfaceRasteriser(SDL_Surface* target, int bands)
+    : target_(target),
+      clip_{0, 0, target->w, target->h},
+      workers_(bands),
+      spans_(static_cast<size_t>(workers_.bands()), std::vector<Uint32>(static_cast<size_t>(target->w))) {}
 
 Uint32* SurfaceRasteriser::Row(int y) const {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch);
 }
 
-// Held back until something shows through: a frame that starts with an
-// opaque fill of the whole target (a page's background) never clears.
-void SurfaceRasteriser::Clear(SDL_Color colour) { clearTo_ = Argb(colour); }
-
-void SurfaceRasteriser::Flush() {
-  if (clearTo_) {
-    SDL_FillRect(target_, nullptr, *clearTo_);
-    clearTo_.reset();
-  }
+void SurfaceRasteriser::Clear(SDL_Color colour) {
+  shapes_.clear();
+  clearTo_ = Argb(colour);
 }
 
 void SurfaceRasteriser::SetClip(const std::optional<SDL_Rect>& clip) {
@@ -221,28 +239,75 @@ void SurfaceRasteriser::FillOpaque(const SDL_FRect& rect, SDL_Color colour) {
   const int x1 = std::min(clip_.x + clip_.w, first(rect.x + rect.w));
   const int y0 = std::max(clip_.y, first(rect.y));
   const int y1 = std::min(clip_.y + clip_.h, first(rect.y + rect.h));
-  if (x0 == 0 && y0 == 0 && x1 == target_->w && y1 == target_->h) {
-    clearTo_.reset();
+  if (x0 >= x1 || y0 >= y1) {
+    return;
   }
-  Flush();
   colour.a = 255;
-  for (int y = y0; y < y1 && x0 < x1; ++y) {
-    std::fill_n(Row(y) + x0, x1 - x0, Argb(colour));
-  }
+  shapes_.push_back({.area = {x0, y0, x1 - x0, y1 - y0}, .picture = nullptr, .corners = {}, .fill = true,
+                     .colour = Argb(colour)});
   ++calls_;
 }
 
 void SurfaceRasteriser::Add(const Picture& picture, const SDL_Vertex* vertices, int count) {
-  Flush();
   for (int i = 0; i + 2 < count; i += 3) {
-    Triangle(picture.pixels, vertices[i], vertices[i + 1], vertices[i + 2]);
+    if (vertices[i].color.a == 0 || clip_.w <= 0 || clip_.h <= 0) {
+      continue;
+    }
+    shapes_.push_back({.area = clip_,
+                       .picture = picture.pixels,
+                       .corners = {vertices[i], vertices[i + 1], vertices[i + 2]},
+                       .fill = false,
+                       .colour = 0});
+    ++calls_;
   }
 }
 
-void SurfaceRasteriser::Triangle(const SDL_Surface* picture, SDL_Vertex a, SDL_Vertex b, SDL_Vertex c) {
-  if (a.color.a == 0) {
+void SurfaceRasteriser::Flush() {
+  // Nothing drawn before an opaque fill of the whole target shows.
+  size_t first = 0;
+  bool clear = clearTo_.has_value();
+  for (size_t i = shapes_.size(); i-- > 0;) {
+    const SDL_Rect& area = shapes_[i].area;
+    if (shapes_[i].fill && area.x == 0 && area.y == 0 && area.w == target_->w && area.h == target_->h) {
+      first = i;
+      clear = false;
+      break;
+    }
+  }
+  if (!clear && first == shapes_.size()) {
     return;
   }
+  auto band = [&](int index) {
+    const int top = target_->h * index / workers_.bands();
+    const int bottom = target_->h * (index + 1) / workers_.bands();
+    if (clear) {
+      for (int y = top; y < bottom; ++y) {
+        std::fill_n(Row(y), target_->w, *clearTo_);
+      }
+    }
+    for (size_t i = first; i < shapes_.size(); ++i) {
+      const Shape& shape = shapes_[i];
+      const int y0 = std::max(top, shape.area.y);
+      const int y1 = std::min(bottom, shape.area.y + shape.area.h);
+      if (y0 >= y1) {
+        continue;
+      }
+      if (shape.fill) {
+        for (int y = y0; y < y1; ++y) {
+          std::fill_n(Row(y) + shape.area.x, shape.area.w, shape.colour);
+        }
+      } else {
+        Triangle(shape, y0, y1, spans_[static_cast<size_t>(index)].data());
+      }
+    }
+  };
+  workers_.Run(band);
+  shapes_.clear();
+  clearTo_.reset();
+}
+
+void SurfaceRasteriser::Triangle(const Shape& shape, int rowTop, int rowBottom, Uint32* span) const {
+  SDL_Vertex a = shape.corners[0], b = shape.corners[1], c = shape.corners[2];
   float area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
                (c.position.x - a.position.x) * (b.position.y - a.position.y);
   if (!(std::abs(area) > 0) || !std::isfinite(area)) {
@@ -253,12 +318,11 @@ void SurfaceRasteriser::Triangle(const SDL_Surface* picture, SDL_Vertex a, SDL_V
     area = -area;
   }
   const auto [top, bottom] = std::minmax({a.position.y, b.position.y, c.position.y});
-  const int y0 = std::max(clip_.y, static_cast<int>(std::ceil(std::max(top - 0.5f, -1e6f))));
-  const int y1 = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(std::min(bottom - 0.5f, 1e6f))));
-  if (y0 >= y1 || clip_.w <= 0) {
+  const int y0 = std::max(rowTop, static_cast<int>(std::ceil(std::max(top - 0.5f, -1e6f))));
+  const int y1 = std::min(rowBottom, static_cast<int>(std::ceil(std::min(bottom - 0.5f, 1e6f))));
+  if (y0 >= y1) {
     return;
   }
-  ++calls_;
   // Horizontal edges only bound the rows, which the row range already does.
   Edge edges[3];
   int edgeCount = 0;
@@ -273,12 +337,13 @@ void SurfaceRasteriser::Triangle(const SDL_Surface* picture, SDL_Vertex a, SDL_V
     const SDL_FPoint lower = p.y < q.y ? q : p;
     edges[edgeCount++] = {upper.x, upper.y, (lower.x - upper.x) / (lower.y - upper.y), p.y > q.y};
   }
+  const SDL_Surface* picture = shape.picture;
   const Mapping map = picture != nullptr ? MapOf(*picture, a, b, c, area) : Mapping{};
   const Uint32 fill = Argb(a.color);
   for (int y = y0; y < y1; ++y) {
     const float centre = static_cast<float>(y) + 0.5f;
-    int x0 = clip_.x;
-    int x1 = clip_.x + clip_.w;
+    int x0 = shape.area.x;
+    int x1 = shape.area.x + shape.area.w;
     for (int e = 0; e < edgeCount; ++e) {
       const int crossing = edges[e].At(centre);
       if (edges[e].left) {
@@ -299,8 +364,8 @@ void SurfaceRasteriser::Triangle(const SDL_Surface* picture, SDL_Vertex a, SDL_V
     }
     const Uint32* texels = map.oneToOne ? CopiedSpan(count, *picture, map, x, centre) : nullptr;
     if (texels == nullptr) {
-      FilterSpan(span_.data(), count, *picture, map, x, centre);
-      texels = span_.data();
+      FilterSpan(span, count, *picture, map, x, centre);
+      texels = span;
     }
     BlendTexels(out, texels, count, a.color);
   }

@@ -8,20 +8,28 @@
 // bilinearly inside the triangle's own part of the picture, so a slice
 // never bleeds into its neighbour — as SDL's renderer copies a part of a
 // texture. Colours blend over the target with straight alpha.
+//
+// Shapes are kept until Flush, which draws them in bands of rows at once,
+// one thread a band, and leaves out whatever an opaque fill of the whole
+// target covers (the clear, under a page's background).
 
 #include <SDL.h>
 
 #include <optional>
 #include <vector>
 
+#include "app/band_workers.h"
 #include "app/draw_sink.h"
 
 namespace app {
 
 class SurfaceRasteriser final : public DrawSink {
  public:
-  // target: ARGB8888 that needs no locking (an offscreen surface); kept, not owned.
-  explicit SurfaceRasteriser(SDL_Surface* target);
+  // target: ARGB8888 that needs no locking (an offscreen surface); kept, not
+  // owned. bands: rows drawn at once.
+  explicit SurfaceRasteriser(SDL_Surface* target, int bands = DefaultBands());
+  // The machine's cores, up to four.
+  static int DefaultBands();
 
   void Clear(SDL_Color colour) override;
   void Add(const Picture& picture, const SDL_Vertex* vertices, int count) override;
@@ -30,13 +38,23 @@ class SurfaceRasteriser final : public DrawSink {
   void Flush() override;
 
  private:
-  void Triangle(const SDL_Surface* picture, SDL_Vertex a, SDL_Vertex b, SDL_Vertex c);
+  struct Shape {
+    SDL_Rect area;  // a fill's pixels, or the clip of a triangle
+    const SDL_Surface* picture;
+    SDL_Vertex corners[3];
+    bool fill;
+    Uint32 colour;  // of a fill
+  };
+  // The triangle's pixels in rows rowTop .. rowBottom - 1; span: room for a row of texels.
+  void Triangle(const Shape& shape, int rowTop, int rowBottom, Uint32* span) const;
   Uint32* Row(int y) const;
 
   SDL_Surface* target_;
   SDL_Rect clip_;  // always inside the target
   std::optional<Uint32> clearTo_;  // a clear not done yet
-  std::vector<Uint32> span_;  // one row's filtered texels, kept between frames
+  std::vector<Shape> shapes_;      // since the last Flush; kept between frames
+  BandWorkers workers_;
+  std::vector<std::vector<Uint32>> spans_;  // a row of filtered texels for each band
 };
 
 }  // namespace app

@@ -76,7 +76,7 @@ class SurfaceRasteriserTest : public testing::TestWithParam<RasterCase> {};
 
 TEST_P(SurfaceRasteriserTest, DrawsThePixelsItShould) {
   Surface target(8, 8);
-  SurfaceRasteriser sink(target.surface);
+  SurfaceRasteriser sink(target.surface, 3);  // bands of 2, 3 and 3 rows
   sink.Clear({0, 0, 0, 255});
   GetParam().draw(sink);
   sink.Flush();
@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurfaceRasteriserTest, testing::Values(
     RasterCase{"a picture one texel a pixel is copied as it is",
                [](DrawSink& s) { Quad(s, {nullptr, Checks().surface}, {3, 3, 2, 2}, {255, 255, 255, 255}); },
                {{3, 3, 0xFFFF0000u}, {4, 3, 0xFF00FF00u}, {3, 4, 0xFF0000FFu}, {4, 4, kWhite}, {5, 5, kBlack}}},
+    RasterCase{"a picture stretched upright blends its texel rows",
+               [](DrawSink& s) { Quad(s, {nullptr, Checks().surface}, {0, 0, 2, 8}, {255, 255, 255, 255}); },
+               {{0, 0, 0xFFFF0000u}, {0, 7, 0xFF0000FFu}, {0, 3, 0xFF9F0060u}, {1, 3, 0xFF60FF60u}}},
     RasterCase{"the shape's colour tints the picture and its alpha fades it",
                [](DrawSink& s) { Quad(s, {nullptr, Checks().surface}, {3, 3, 2, 2}, {255, 0, 255, 128}); },
                {{4, 4, 0xFF800080u}, {4, 3, kBlack}}},
@@ -116,12 +119,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurfaceRasteriserTest, testing::Values(
                  Quad(s, {nullptr, Strip().surface}, {0, 0, 8, 1}, {255, 255, 255, 255}, {0.25f, 0, 0.5f, 1});
                },
                {{0, 0, kBlack}, {7, 0, kWhite}, {3, 0, 0xFF606060u}, {4, 0, 0xFFA0A0A0u}}},
-    RasterCase{"a full opaque fill leaves nothing of the clear colour",
+    RasterCase{"a full opaque fill covers the clear and what came before",
                [](DrawSink& s) {
                  s.Clear({255, 0, 0, 255});
+                 Quad(s, {}, {0, 0, 4, 4}, {255, 255, 255, 255});
                  s.FillOpaque({0, 0, 8, 8}, {0, 0, 255, 255});
+                 Quad(s, {}, {6, 6, 2, 2}, {255, 255, 255, 255});
                },
-               {{0, 0, 0xFF0000FFu}, {7, 7, 0xFF0000FFu}}},
+               {{0, 0, 0xFF0000FFu}, {3, 3, 0xFF0000FFu}, {7, 7, kWhite}}},
     RasterCase{"a clear with nothing over it still shows",
                [](DrawSink& s) { s.Clear({255, 0, 0, 255}); },
                {{0, 0, 0xFFFF0000u}, {7, 7, 0xFFFF0000u}}}));
