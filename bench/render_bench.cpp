@@ -16,6 +16,7 @@
 #include "app/app.h"
 #include "app/gallery_scene.h"
 #include "platform/scene/game_object.h"
+#include "support/allocation_counter.h"
 #include "support/figures.h"
 
 namespace {
@@ -49,10 +50,11 @@ class Gallery {
     unsetenv("SDL_AUDIODRIVER");
   }
 
-  // Draws the frame (all of it unless `unchanged`) and counts its geometry calls.
+  // Draws the frame (all of it unless `unchanged`) and counts its shapes and allocations.
   void Run(benchmark::State& state, bool unchanged) {
     app::UiRenderer& renderer = app_->renderer();
     const long long callsBefore = renderer.sink().calls();
+    const std::uint64_t allocationsBefore = benchsupport::AllocationCount();
     for (auto _ : state) {
       if (!unchanged) {
         renderer.Invalidate();
@@ -61,6 +63,8 @@ class Gallery {
     }
     state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(renderer.sink().calls() - callsBefore),
                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(benchsupport::AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
   }
 
  private:
@@ -76,6 +80,8 @@ BENCHMARK(BM_RenderGallery)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 BENCHMARK(BM_RenderGalleryPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderGalleryUnchanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 QUILLORY_FIGURE({.name = "render_frame_ms", .benchmark = "BM_RenderGallery", .unit = "ms", .counter = ""});
+QUILLORY_FIGURE(
+    {.name = "render_frame_allocations", .benchmark = "BM_RenderGallery", .unit = "count", .counter = "allocations"});
 QUILLORY_FIGURE({.name = "render_page_frame_ms", .benchmark = "BM_RenderGalleryPage", .unit = "ms", .counter = ""});
 QUILLORY_FIGURE(
     {.name = "render_unchanged_frame_ms", .benchmark = "BM_RenderGalleryUnchanged", .unit = "ms", .counter = ""});

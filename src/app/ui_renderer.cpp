@@ -165,7 +165,8 @@ void UiRenderer::DrawImage(const platform::DrawItem& item, const platform::Image
   // A sprite is drawn from its copy in the image's colour, so only alpha is left to apply.
   const Picture picture = sprite != nullptr ? sprites_.Tinted(*sprite, colour) : Picture{};
   const SDL_Color vertexColour = !picture.empty() ? SDL_Color{255, 255, 255, colour.a} : colour;
-  const auto slices = image.Slices(item.rect);
+  std::vector<platform::SlicePiece>& slices = slices_;
+  image.Slices(item.rect, slices);
   if (!slices.empty()) {
     const bool upright = item.toScreen.IsAxisAligned() && colour.a == 255;
     for (const platform::SlicePiece& piece : slices) {
@@ -183,7 +184,8 @@ void UiRenderer::DrawImage(const platform::DrawItem& item, const platform::Image
     }
     return;
   }
-  const auto triangles = image.Triangles(item.rect);
+  std::vector<platform::ImageVertex>& triangles = triangles_;
+  image.Triangles(item.rect, triangles);
   if (picture.empty() && colour.a == 255 && triangles.size() == 6 && item.toScreen.IsAxisAligned()) {
     const Vec2 a = triangles[0].position;
     sink_->FillOpaque(ScreenRect(item.toScreen, platform::RectFromMinMax(a, triangles[2].position)), colour);

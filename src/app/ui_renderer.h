@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "app/font_cache.h"
 #include "app/glyph_cache.h"
@@ -26,6 +27,7 @@
 #include "app/draw_sink.h"
 #include "platform/ui/color.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/image_geometry.h"
 
 namespace platform {
 class Image;
@@ -74,6 +76,9 @@ class UiRenderer {
   GlyphCache glyphs_;
   std::unique_ptr<DrawSink> sink_;
   platform::DrawList list_;
+  // An image's shapes, reused so that a frame allocates nothing for them.
+  std::vector<platform::SlicePiece> slices_;
+  std::vector<platform::ImageVertex> triangles_;
   std::uint64_t drawnSignature_ = 0;  // of the frame on screen; 0: none
 };
 

@@ -18,18 +18,22 @@ Rect Image::DrawRect(const Rect& rect) const {
   return rect;
 }
 
-std::vector<SlicePiece> Image::Slices(const Rect& rect) const {
-  if (type != ImageType::Sliced || sprite.border.IsEmpty()) return {};
-  return SlicePieces(rect, sprite.border, sprite.size);
+void Image::Slices(const Rect& rect, std::vector<SlicePiece>& out) const {
+  if (type != ImageType::Sliced || sprite.border.IsEmpty()) {
+    out.clear();
+    return;
+  }
+  SlicePieces(rect, sprite.border, sprite.size, out);
 }
 
-std::vector<ImageVertex> Image::Triangles(const Rect& rect) const {
+void Image::Triangles(const Rect& rect, std::vector<ImageVertex>& out) const {
   const Rect drawn = DrawRect(rect);
   if (type == ImageType::Filled) {
-    return FillTriangles(drawn, {.method = fillMethod, .origin = fillOrigin, .amount = fillAmount,
-                                 .clockwise = fillClockwise});
+    FillTriangles(drawn, {.method = fillMethod, .origin = fillOrigin, .amount = fillAmount, .clockwise = fillClockwise},
+                  out);
+    return;
   }
-  return FillTriangles(drawn, {});
+  FillTriangles(drawn, {}, out);
 }
 
 }  // namespace platform

@@ -31,11 +31,11 @@ class Image : public Graphic {
   // Where the sprite lands in `rect` (the image's own rectangle): the
   // rectangle itself, or its centred fit when keeping the aspect.
   Rect DrawRect(const Rect& rect) const;
-  // Sliced with a border: the nine pieces; otherwise empty.
-  std::vector<SlicePiece> Slices(const Rect& rect) const;
+  // Sliced with a border: the nine pieces; otherwise none. Into `out`, replacing what it held.
+  void Slices(const Rect& rect, std::vector<SlicePiece>& out) const;
   // Filled: the triangles of the filled part; otherwise the whole DrawRect
-  // as two triangles.
-  std::vector<ImageVertex> Triangles(const Rect& rect) const;
+  // as two triangles. Into `out`, replacing what it held.
+  void Triangles(const Rect& rect, std::vector<ImageVertex>& out) const;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/image_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -28,29 +29,31 @@ void Radial(std::vector<ImageVertex>& out, const Rect& rect, const FillSpec& fil
   const float sweep = 360 * amount * (fill.clockwise ? -1.0f : 1.0f);
   const float end = start + sweep;
 
-  // The outline runs from the start ray to the end ray through every corner between.
-  std::vector<float> angles{start};
-  for (int k = -8; k <= 8; ++k) {
+  // The outline runs from the start ray to the end ray through every corner
+  // between, in the sweep's direction: under a full turn it passes at most four.
+  std::array<float, 6> angles{start};
+  std::size_t count = 1;
+  for (int i = 0; i <= 16 && count < angles.size() - 1; ++i) {
+    const int k = sweep < 0 ? 8 - i : i - 8;
     const float corner = 45 + 90.0f * static_cast<float>(k);
     if ((sweep < 0 && corner < start && corner > end) || (sweep > 0 && corner > start && corner < end)) {
-      angles.push_back(corner);
+      angles[count++] = corner;
     }
   }
-  std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) { return sweep < 0 ? a > b : a < b; });
-  angles.push_back(end);
+  angles[count++] = end;
 
   const ImageVertex centre = At(rect, {0.5f, 0.5f});
-  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < count; ++i) {
     out.insert(out.end(), {centre, At(rect, EdgePoint(angles[i])), At(rect, EdgePoint(angles[i + 1]))});
   }
 }
 
 }  // namespace
 
-std::vector<ImageVertex> FillTriangles(const Rect& rect, const FillSpec& fill) {
-  std::vector<ImageVertex> out;
+void FillTriangles(const Rect& rect, const FillSpec& fill, std::vector<ImageVertex>& out) {
+  out.clear();
   const float amount = std::min(fill.amount, 1.0f);
-  if (!(amount > 0)) return out;
+  if (!(amount > 0)) return;
   switch (fill.method) {
     case FillMethod::Horizontal:
       if (fill.origin == 1) Quad(out, rect, {1 - amount, 0}, {1, 1});
@@ -65,12 +68,11 @@ std::vector<ImageVertex> FillTriangles(const Rect& rect, const FillSpec& fill) {
       else Radial(out, rect, fill, amount);
       break;
   }
-  return out;
 }
 
-std::vector<SlicePiece> SlicePieces(const Rect& rect, const SliceBorder& border, Vec2 spriteSize) {
-  std::vector<SlicePiece> out;
-  if (spriteSize.x <= 0 || spriteSize.y <= 0) return out;
+void SlicePieces(const Rect& rect, const SliceBorder& border, Vec2 spriteSize, std::vector<SlicePiece>& out) {
+  out.clear();
+  if (spriteSize.x <= 0 || spriteSize.y <= 0) return;
   const auto shrink = [](float lo, float hi, float span) {
     const float sum = lo + hi;
     return sum > span && sum > 0 ? span / sum : 1.0f;
@@ -88,7 +90,6 @@ std::vector<SlicePiece> SlicePieces(const Rect& rect, const SliceBorder& border,
       out.push_back({piece, RectFromMinMax({us[col], vs[row]}, {us[col + 1], vs[row + 1]})});
     }
   }
-  return out;
 }
 
 Rect FitAspect(const Rect& rect, Vec2 spriteSize) {

@@ -33,8 +33,9 @@ struct ImageVertex {
 // Triangles (three vertices each) covering the filled part of `rect`; none
 // when the amount is 0 or less, the whole rectangle from 1 on. Radial fills
 // sweep equal angles of the sprite's square, so 0.125 from Bottom clockwise
-// reaches the lower left corner whatever the rectangle's aspect.
-std::vector<ImageVertex> FillTriangles(const Rect& rect, const FillSpec& fill);
+// reaches the lower left corner whatever the rectangle's aspect. They
+// replace what `out` held (a renderer reuses one buffer every frame).
+void FillTriangles(const Rect& rect, const FillSpec& fill, std::vector<ImageVertex>& out);
 
 // Border of a sliced sprite, in sprite pixels.
 struct SliceBorder {
@@ -55,8 +56,8 @@ struct SlicePiece {
 // The nine pieces of a sliced image: corners keep their size (one canvas unit
 // per sprite pixel), edges stretch along, the centre both ways. When the
 // rectangle is narrower or lower than its two borders, both shrink in
-// proportion. Pieces of zero size are left out.
-std::vector<SlicePiece> SlicePieces(const Rect& rect, const SliceBorder& border, Vec2 spriteSize);
+// proportion. Pieces of zero size are left out. They replace what `out` held.
+void SlicePieces(const Rect& rect, const SliceBorder& border, Vec2 spriteSize, std::vector<SlicePiece>& out);
 
 // The largest rectangle of the sprite's aspect inside `rect`, centred.
 Rect FitAspect(const Rect& rect, Vec2 spriteSize);

@@ -43,7 +43,8 @@ class FillTest : public testing::TestWithParam<FillCase> {};
 TEST_P(FillTest, CoversTheFilledPart) {
   const FillCase& c = GetParam();
   const Rect rect{0, 0, 100, 50};
-  const std::vector<ImageVertex> triangles = FillTriangles(rect, c.fill);
+  std::vector<ImageVertex> triangles{{}};  // what was there is replaced
+  FillTriangles(rect, c.fill, triangles);
   EXPECT_NEAR(Area(triangles), c.areaFraction * 5000, 1e-2);
   if (c.areaFraction > 0) {
     EXPECT_TRUE(testsupport::RectNear(BoundsOf(triangles), c.bounds));
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, FillTest, testing::Values(
     FillCase{"radial full", {FillMethod::Radial360, kBottom360, 1}, 1, {0, 0, 100, 50}}));
 
 TEST(SlicePiecesTest, CornersKeepTheirSize) {
-  const std::vector<SlicePiece> pieces = SlicePieces({0, 0, 300, 100}, {20, 10, 30, 40}, {100, 100});
+  std::vector<SlicePiece> pieces;
+  SlicePieces({0, 0, 300, 100}, {20, 10, 30, 40}, {100, 100}, pieces);
   ASSERT_EQ(pieces.size(), 9u);
   EXPECT_EQ(pieces.front().rect, (Rect{0, 0, 20, 10}));
   EXPECT_EQ(pieces.front().uv, (Rect{0, 0, 0.2f, 0.1f}));
@@ -90,7 +92,8 @@ TEST(SlicePiecesTest, CornersKeepTheirSize) {
 }
 
 TEST(SlicePiecesTest, BordersShrinkWhenTheyDoNotFit) {
-  const std::vector<SlicePiece> pieces = SlicePieces({0, 0, 25, 100}, {20, 0, 30, 0}, {100, 100});
+  std::vector<SlicePiece> pieces;
+  SlicePieces({0, 0, 25, 100}, {20, 0, 30, 0}, {100, 100}, pieces);
   ASSERT_EQ(pieces.size(), 2u);  // no centre column, no top or bottom row
   EXPECT_EQ(pieces[0].rect, (Rect{0, 0, 10, 100}));
   EXPECT_EQ(pieces[1].rect, (Rect{10, 0, 15, 100}));
