@@ -31,7 +31,7 @@ namespace {
 using platform::Color;
 using platform::GameObject;
 using platform::Image;
-using platform::RectSpec;
+using platform::RectPlacement;
 using platform::Text;
 using platform::TextAnchor;
 using platform::Vec2;
@@ -40,19 +40,19 @@ constexpr float kHeading = 44;
 constexpr float kBody = 36;
 
 // A rectangle placed from the parent's upper left corner: x right, top down.
-RectSpec At(float x, float top, float width, float height) {
+RectPlacement At(float x, float top, float width, float height) {
   return {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {x, -top},
           .sizeDelta = {width, height}};
 }
 
 // The whole parent, less an inset on every side.
-RectSpec Stretch(float inset = 0) {
+RectPlacement Stretch(float inset = 0) {
   return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .anchoredPosition = {},
           .sizeDelta = {-2 * inset, -2 * inset}};
 }
 
-GameObject& Place(GameObject& parent, std::string name, const RectSpec& spec) {
-  return platform::CreateUiObject(parent, std::move(name), spec);
+GameObject& Place(GameObject& parent, std::string name, const RectPlacement& placement) {
+  return platform::CreateUiObject(parent, std::move(name), placement);
 }
 
 Image& Paint(GameObject& object, Color colour, std::string_view sprite = {}) {
@@ -70,9 +70,9 @@ Image& Panel(GameObject& object, Color colour) {
   return image;
 }
 
-Text& Label(GameObject& parent, std::string name, std::string text, const RectSpec& spec, const GalleryTheme& theme,
+Text& Label(GameObject& parent, std::string name, std::string text, const RectPlacement& placement, const GalleryTheme& theme,
             float size = kBody, TextAnchor alignment = TextAnchor::UpperLeft) {
-  Text& label = Place(parent, std::move(name), spec).AddComponent<Text>();
+  Text& label = Place(parent, std::move(name), placement).AddComponent<Text>();
   label.text = std::move(text);
   label.fontSize = size;
   label.color = theme.text;
@@ -81,9 +81,9 @@ Text& Label(GameObject& parent, std::string name, std::string text, const RectSp
   return label;
 }
 
-platform::Button& MakeButton(GameObject& parent, std::string name, std::string text, const RectSpec& spec,
+platform::Button& MakeButton(GameObject& parent, std::string name, std::string text, const RectPlacement& placement,
                              const GalleryTheme& theme) {
-  GameObject& object = Place(parent, std::move(name), spec);
+  GameObject& object = Place(parent, std::move(name), placement);
   Image& face = Paint(object, theme.accent, "ui/button");
   face.type = platform::ImageType::Sliced;
   Label(object, "Label", std::move(text), Stretch(), theme, kBody, TextAnchor::MiddleCenter);
@@ -197,9 +197,9 @@ void BuildImages(GameObject& page, const GalleryTheme& theme) {
 void BuildFills(GameObject& page, const GalleryTheme& theme) {
   Label(page, "FillsHeading", "Fills: horizontal, vertical, radial", At(40, 580, 1000, 50), theme, kHeading);
   GameObject& row = Place(page, "Fills", At(40, 640, 1000, 200));
-  auto fill = [&](std::string name, const RectSpec& spec, platform::FillMethod method, float amount,
+  auto fill = [&](std::string name, const RectPlacement& placement, platform::FillMethod method, float amount,
                   std::string_view sprite) {
-    GameObject& track = Place(row, name + "Track", spec);
+    GameObject& track = Place(row, name + "Track", placement);
     Paint(track, theme.track, sprite);
     Image& image = Paint(Place(track, std::move(name), Stretch()), theme.accent, sprite);
     image.type = platform::ImageType::Filled;

@@ -22,7 +22,7 @@ namespace {
 using platform::Color;
 using platform::GameObject;
 using platform::Image;
-using platform::RectSpec;
+using platform::RectPlacement;
 using platform::Vec2;
 
 // On a 1080 × 1920 display a canvas unit is a pixel: (540, 960) is the centre.
@@ -40,8 +40,8 @@ struct DrawCase {
 
 constexpr SDL_Color kClear{0, 0, 0, 255};
 
-Image& Box(GameObject& parent, const char* name, Color colour, const RectSpec& spec = {.sizeDelta = {200, 200}}) {
-  Image& image = platform::CreateUiObject(parent, name, spec).AddComponent<Image>();
+Image& Box(GameObject& parent, const char* name, Color colour, const RectPlacement& placement = {.sizeDelta = {200, 200}}) {
+  Image& image = platform::CreateUiObject(parent, name, placement).AddComponent<Image>();
   image.color = colour;
   return image;
 }

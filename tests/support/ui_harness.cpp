@@ -20,8 +20,8 @@ UiTest::UiTest() {
 
 UiTest::~UiTest() { platform::Canvas::SetScreenSize({1080, 1920}); }
 
-platform::GameObject& UiTest::Place(platform::GameObject& parent, std::string name, const platform::RectSpec& spec) {
-  return platform::CreateUiObject(parent, std::move(name), spec);
+platform::GameObject& UiTest::Place(platform::GameObject& parent, std::string name, const platform::RectPlacement& placement) {
+  return platform::CreateUiObject(parent, std::move(name), placement);
 }
 
 Vec2 UiTest::CenterOf(std::string_view path) {

@@ -24,8 +24,8 @@ class UiTest : public EngineTest {
   platform::GameObject& canvas() { return *canvas_; }
   platform::EventSystem& events() { return *events_; }
 
-  // A UI object under `parent` placed by `spec` (centred 100 × 100 by default).
-  platform::GameObject& Place(platform::GameObject& parent, std::string name, const platform::RectSpec& spec = {});
+  // A UI object under `parent` placed by `placement` (centred 100 × 100 by default).
+  platform::GameObject& Place(platform::GameObject& parent, std::string name, const platform::RectPlacement& placement = {});
 
   // Down and up at the centre of the object at `path`, a frame apart.
   void Press(std::string_view path);

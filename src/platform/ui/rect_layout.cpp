@@ -5,15 +5,15 @@
 
 namespace platform {
 
-ResolvedRect ResolveRect(const Rect& parentRect, const RectSpec& spec) {
+ResolvedRect ResolveRect(const Rect& parentRect, const RectPlacement& placement) {
   const Vec2 parentSize = parentRect.size();
-  const Vec2 anchorLo = parentRect.min() + Scale(spec.anchorMin, parentSize);
-  const Vec2 anchorHi = parentRect.min() + Scale(spec.anchorMax, parentSize);
-  const Vec2 size = (anchorHi - anchorLo) + spec.sizeDelta;
-  const Vec2 anchorPoint = anchorLo + Scale(anchorHi - anchorLo, spec.pivot);
-  const Vec2 position = anchorPoint + spec.anchoredPosition;
+  const Vec2 anchorLo = parentRect.min() + Scale(placement.anchorMin, parentSize);
+  const Vec2 anchorHi = parentRect.min() + Scale(placement.anchorMax, parentSize);
+  const Vec2 size = (anchorHi - anchorLo) + placement.sizeDelta;
+  const Vec2 anchorPoint = anchorLo + Scale(anchorHi - anchorLo, placement.pivot);
+  const Vec2 position = anchorPoint + placement.anchoredPosition;
 
-  return {{-spec.pivot.x * size.x, -spec.pivot.y * size.y, size.x, size.y}, position};
+  return {{-placement.pivot.x * size.x, -placement.pivot.y * size.y, size.x, size.y}, position};
 }
 
 Affine2 LocalMatrix(Vec2 position, float degrees, Vec2 scale) {

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-struct RectSpec {
+struct RectPlacement {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -23,7 +23,7 @@ struct ResolvedRect {
   Vec2 position;  // the pivot in the parent's own space
 };
 
-ResolvedRect ResolveRect(const Rect& parentRect, const RectSpec& spec);
+ResolvedRect ResolveRect(const Rect& parentRect, const RectPlacement& placement);
 
 // Own space to the parent's: scaled, turned counter-clockwise by `degrees`,
 // then moved to `position`.

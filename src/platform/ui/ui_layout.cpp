@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-RectSpec SpecOf(const RectTransform& rt) {
+RectPlacement SpecOf(const RectTransform& rt) {
   return {rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition, rt.sizeDelta};
 }
 

@@ -2,14 +2,14 @@
 
 namespace platform {
 
-GameObject& CreateUiObject(GameObject& parent, std::string name, const RectSpec& spec) {
+GameObject& CreateUiObject(GameObject& parent, std::string name, const RectPlacement& placement) {
   GameObject& object = parent.AddChild(std::move(name), TransformKind::Rect);
   RectTransform& rt = *object.rectTransform();
-  rt.anchorMin = spec.anchorMin;
-  rt.anchorMax = spec.anchorMax;
-  rt.pivot = spec.pivot;
-  rt.anchoredPosition = spec.anchoredPosition;
-  rt.sizeDelta = spec.sizeDelta;
+  rt.anchorMin = placement.anchorMin;
+  rt.anchorMax = placement.anchorMax;
+  rt.pivot = placement.pivot;
+  rt.anchoredPosition = placement.anchoredPosition;
+  rt.sizeDelta = placement.sizeDelta;
   return object;
 }
 

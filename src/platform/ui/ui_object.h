@@ -1,6 +1,6 @@
 #pragma once
 // Making UI objects the way scenes and templates do: a child with a
-// RectTransform placed by a RectSpec.
+// RectTransform placed by a RectPlacement.
 
 #include <string>
 
@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// A UI object under `parent` placed by `spec` (centred 100 × 100 by default).
-GameObject& CreateUiObject(GameObject& parent, std::string name, const RectSpec& spec = {});
+// A UI object under `parent` placed by `placement` (centred 100 × 100 by default).
+GameObject& CreateUiObject(GameObject& parent, std::string name, const RectPlacement& placement = {});
 
 }  // namespace platform

@@ -16,7 +16,7 @@ namespace {
 struct ScreenCase {
   const char* name;
   Vec2 screen;
-  RectSpec spec;
+  RectPlacement placement;
   Rect expected;  // screen pixels, y down
   friend std::ostream& operator<<(std::ostream& os, const ScreenCase& c) { return os << c.name; }
 };
@@ -26,7 +26,7 @@ class CanvasScreenTest : public testsupport::UiTest, public testing::WithParamIn
 TEST_P(CanvasScreenTest, ResolvesToScreenPixels) {
   const ScreenCase& c = GetParam();
   Canvas::SetScreenSize(c.screen);
-  GameObject& panel = Place(canvas(), "Panel", c.spec);
+  GameObject& panel = Place(canvas(), "Panel", c.placement);
   canvas().GetComponent<Canvas>()->Layout();
   const RectTransform& rt = *panel.rectTransform();
   EXPECT_TRUE(testsupport::RectNear(Bounds(ScreenMatrix(rt), rt.rect), c.expected));

@@ -19,8 +19,8 @@ namespace {
 
 class DrawListTest : public testsupport::UiTest {
  protected:
-  Image& Add(GameObject& parent, const char* name, const RectSpec& spec = {}) {
-    return Place(parent, name, spec).AddComponent<Image>();
+  Image& Add(GameObject& parent, const char* name, const RectPlacement& placement = {}) {
+    return Place(parent, name, placement).AddComponent<Image>();
   }
   std::vector<std::string> Order() {
     std::vector<std::string> names;

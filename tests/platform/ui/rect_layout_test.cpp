@@ -13,7 +13,7 @@ namespace {
 struct RectCase {
   const char* name;
   Vec2 parentSize;  // the parent's pivot is its centre
-  RectSpec spec;
+  RectPlacement placement;
   Rect expected;  // in the parent's space
   Vec2 scale{1, 1};
   float rotation = 0;
@@ -25,7 +25,7 @@ class ResolveRectTest : public testing::TestWithParam<RectCase> {};
 TEST_P(ResolveRectTest, PlacesTheRectangleInItsParent) {
   const RectCase& c = GetParam();
   const Rect parent{-c.parentSize.x / 2, -c.parentSize.y / 2, c.parentSize.x, c.parentSize.y};
-  const ResolvedRect r = ResolveRect(parent, c.spec);
+  const ResolvedRect r = ResolveRect(parent, c.placement);
   EXPECT_TRUE(testsupport::RectNear(Bounds(LocalMatrix(r.position, c.rotation, c.scale), r.rect), c.expected));
 }
 
