@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "config/built_in_resources.h"
 #include "config/config_manager.h"
 #include "core/data/data_manager.h"
 #include "core/data/element_type.h"
@@ -19,6 +18,7 @@
 #include "core/game/game_manager.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
+#include "platform/files/built_in_resources.h"
 #include "platform/prefs/prefs.h"
 #include "services/localization/localization_manager.h"
 #include "support/figures.h"
@@ -67,7 +67,7 @@ class RunningGame {
     DataManager::Attach(&prefs_);
     DataManager::Set(SavedKeys::currentLanguageId, 0);
     platform::GameObject::Create("Localization")
-        .AddComponent<LocalizationManager>(BuiltInResources(QUILLORY_CONTENT_DIR), device_);
+        .AddComponent<LocalizationManager>(platform::BuiltInResources(QUILLORY_CONTENT_DIR), device_);
     auto config = std::make_shared<GameConfig>();
     config->levelUpMechanismConfig.enable = true;
     config->bonusSystemConfig.eanble = true;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/numbers/idle_currency.h"
-#include "core/progression/incremental_cost_calculation_system.h"
+#include "core/numbers/incremental_cost_calculation_system.h"
 #include "support/figures.h"
 #include "support/idle_currency_workload.h"
 
@@ -118,7 +118,7 @@ void BM_CostCurveExponentialFloat(benchmark::State& state) {
   CurveBenchmark<IncrementalCostCalculationSystemExponential>(state, 1.07f);
 }
 
-#define IDLE_BENCHMARK(function, figure)                        \
+#define IDLE_BENCHMARK(function, figure)                           \
   BENCHMARK(function)->Repetitions(5)->ReportAggregatesOnly(true); \
   QUILLORY_FIGURE({.name = figure, .benchmark = #function, .unit = "ns", .counter = ""})
 

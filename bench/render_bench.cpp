@@ -14,8 +14,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/gallery_scene.h"
 #include "platform/scene/game_object.h"
+#include "scenes/gallery_scene.h"
 #include "support/allocation_counter.h"
 #include "support/figures.h"
 
@@ -36,7 +36,8 @@ class Gallery {
     options.dataDir = data_;
     options.contentDir = app::DefaultContentDir();
     app_ = std::make_unique<app::App>(options);
-    app_->engine().LoadScene(app::GalleryScene(app::GalleryTheme::Blue(), app_->audio()));
+    app_->OwnEngine();
+    app_->engine().LoadScene(GalleryScene(GalleryTheme::Blue(), app_->audio()));
     if (!popupShown) {
       platform::GameObject::FindInScene("Canvas/Popup")->SetActive(false);
     }

@@ -15,8 +15,7 @@ namespace {
 
 std::unique_ptr<Display> OpenDisplay(const AppOptions& options, const SdlSystem& sdl) {
   if (sdl.hasDisplay()) {
-    return Display::OpenWindow(
-        {.width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+    return Display::OpenWindow({.width = options.width, .height = options.height, .fullscreen = options.fullscreen});
   }
   // A window nobody can see would run until killed.
   if (!options.offscreen && !options.frames && !options.screenshot) {
@@ -54,20 +53,9 @@ bool LosesScreen(const SDL_Event& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN:
-      return true;
-    default:
-      return false;
+    case SDL_WINDOWEVENT_SHOWN: return true;
+    default: return false;
   }
-}
-
-std::unique_ptr<platform::Engine> MakeEngine(const AppOptions& options, platform::ManualClock*& fixedClock) {
-  if (!options.fixedStep) {
-    return std::make_unique<platform::Engine>();
-  }
-  auto clock = std::make_unique<platform::ManualClock>();
-  fixedClock = clock.get();
-  return std::make_unique<platform::Engine>(std::move(clock), std::make_unique<platform::SystemWallClock>());
 }
 
 }  // namespace
@@ -83,27 +71,50 @@ App::App(const AppOptions& options)
                                              options.contentDir / "art")),
       renderer_(display_->renderer(), display_->frame(), fonts_, *sprites_),
       audio_(MakeAudio(options.contentDir)),
-      device_(DataFolder(options), MakeSdlDeviceSeams(display_->window())),
-      engine_(MakeEngine(options, fixedClock_)),
-      input_(std::make_unique<SdlInput>(*engine_, *display_)),
-      services_(std::make_unique<platform::AppServices>(*engine_, platform::AppServiceSet{.audio = audio_.get()})) {
+      dataFolder_(DataFolder(options)) {
   if (!options_.frames && options_.screenshot) {
     options_.frames = 1;
   }
   platform::TextMetrics::Install(metrics_);
   platform::SpriteSource::Install(sprites_);
-  platform::Canvas::SetScreenSize(
-      {static_cast<float>(display_->width()), static_cast<float>(display_->height())});
-  engine_->onQuit.Add(this, [this] { running_ = false; });
+  platform::Canvas::SetScreenSize({static_cast<float>(display_->width()), static_cast<float>(display_->height())});
 }
 
 App::~App() {
-  services_.reset();
   input_.reset();
-  engine_.reset();
+  ownServices_.reset();
+  ownEngine_.reset();
   platform::SpriteSource::Install(nullptr);
   platform::TextMetrics::Install(nullptr);
 }
+
+std::unique_ptr<platform::FrameClock> App::MakeClock() {
+  if (!options_.fixedStep) return std::make_unique<platform::RealClock>();
+  auto clock = std::make_unique<platform::ManualClock>();
+  fixedClock_ = clock.get();
+  return clock;
+}
+
+void App::Attach(platform::Engine& engine) {
+  if (engine_ != nullptr) engine_->onQuit.Remove(this);
+  engine_ = &engine;
+  input_ = std::make_unique<SdlInput>(engine, *display_);
+  engine.onQuit.Add(this, [this] { running_ = false; });
+}
+
+platform::Engine& App::OwnEngine() {
+  ownEngine_ = std::make_unique<platform::Engine>(MakeClock(), std::make_unique<platform::SystemWallClock>());
+  ownServices_ = std::make_unique<platform::AppServices>(*ownEngine_, platform::AppServiceSet{.audio = audio_.get()});
+  Attach(*ownEngine_);
+  return *ownEngine_;
+}
+
+platform::Engine& App::engine() {
+  if (engine_ == nullptr) throw std::logic_error("the app has no engine attached");
+  return *engine_;
+}
+
+platform::DeviceSeams App::deviceSeams() const { return MakeSdlDeviceSeams(display_->window()); }
 
 bool App::Frame() {
   SDL_Event event;
@@ -113,15 +124,14 @@ bool App::Frame() {
     }
     input_->Handle(event);
   }
-  platform::Canvas::SetScreenSize(
-      {static_cast<float>(display_->width()), static_cast<float>(display_->height())});
+  platform::Canvas::SetScreenSize({static_cast<float>(display_->width()), static_cast<float>(display_->height())});
   if (fixedClock_ != nullptr) {
     fixedClock_->Advance(1.0 / kFramesPerSecond);
   }
   engine_->Step();
   // A minimised window shows nothing: the game goes on undrawn.
-  const bool hidden = display_->window() != nullptr &&
-                      (SDL_GetWindowFlags(display_->window()) & SDL_WINDOW_MINIMIZED) != 0;
+  const bool hidden =
+      display_->window() != nullptr && (SDL_GetWindowFlags(display_->window()) & SDL_WINDOW_MINIMIZED) != 0;
   drawn_ = !hidden && renderer_.DrawWorld(engine_->world());
   return running_;
 }

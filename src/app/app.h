@@ -1,8 +1,10 @@
 #pragma once
-// The program around the engine: SDL, the display (a window, or memory when
-// there is no display or when asked), fonts, art, audio, the device services
-// and the engine's frame loop. Each frame polls SDL's events into the engine,
-// steps it, draws the UI and presents it, at most 60 times a second.
+// The program around an engine: SDL, the display (a window, or memory when
+// there is no display or when asked), fonts, art, the audio back end, the
+// window system's device services, and the frame loop of the engine attached
+// to it (a game run's, or one of its own for the widget gallery). Each frame
+// polls SDL's events into the engine, steps it, draws the UI and presents it,
+// at most 60 times a second.
 //
 // Quitting always goes through the engine: whoever posts AppEvent::Quit
 // (closing the window does) lets the quit listeners run (saved state is
@@ -16,6 +18,7 @@
 
 #include <memory>
 
+#include <filesystem>
 #include "app/app_options.h"
 #include "app/display.h"
 #include "app/font_cache.h"
@@ -47,6 +50,16 @@ class App {
   // presented) unless it would look as the frame on screen does. False once
   // quit has been handed out.
   bool Frame();
+  // The frame clock for the engine this app will drive: a fixed 1/60 s a
+  // frame for counted runs (the app advances it), else the real one. Once,
+  // for the engine then attached.
+  std::unique_ptr<platform::FrameClock> MakeClock();
+  // Drives `engine` from now on (its input, its quit). An engine other than
+  // the app's own goes before the app does.
+  void Attach(platform::Engine& engine);
+  // An engine of the app's own with the app's audio polled, attached: for
+  // scenes that are not a game run (the widget gallery).
+  platform::Engine& OwnEngine();
   // Shows the frame drawn; an undrawn one leaves the screen as it was.
   void Present() {
     if (drawn_) {
@@ -57,12 +70,16 @@ class App {
   // screenshot. The process's exit status.
   int Run();
 
-  platform::Engine& engine() { return *engine_; }
+  // The attached engine; std::logic_error when none is.
+  platform::Engine& engine();
   Display& display() { return *display_; }
   UiRenderer& renderer() { return renderer_; }
   SdlInput& input() { return *input_; }
   platform::Audio& audio() { return *audio_; }
-  platform::Device& device() { return device_; }
+  // The folder of the save: --data-dir, or the system's per-user folder.
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // Clipboard, opening addresses, minimising, the preferred language.
+  platform::DeviceSeams deviceSeams() const;
   const SpriteCache& sprites() const { return *sprites_; }
   bool running() const { return running_; }
   // The last frame was drawn (it differed from the one on screen).
@@ -77,13 +94,13 @@ class App {
   std::shared_ptr<SpriteCache> sprites_;
   UiRenderer renderer_;
   std::unique_ptr<platform::Audio> audio_;
-  platform::Device device_;
-  platform::ManualClock* fixedClock_ = nullptr;  // counted runs only; owned by the engine
-  std::unique_ptr<platform::Engine> engine_;
+  std::filesystem::path dataFolder_;
+  platform::ManualClock* fixedClock_ = nullptr;  // counted runs only; owned by the attached engine
+  platform::Engine* engine_ = nullptr;
   std::unique_ptr<SdlInput> input_;
-  // The frame loop drives the app's own services (audio; saved state and the
-  // SDKs join it when the app makes them).
-  std::unique_ptr<platform::AppServices> services_;
+  // OwnEngine's, with its services (audio).
+  std::unique_ptr<platform::Engine> ownEngine_;
+  std::unique_ptr<platform::AppServices> ownServices_;
   FramePacer pacer_{kFramesPerSecond};
   bool running_ = true;
   bool drawn_ = false;

@@ -65,6 +65,9 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       options.width = ParsePositive(arg, value());
     } else if (arg == "--height") {
       options.height = ParsePositive(arg, value());
+    } else if (arg == "--set") {
+      options.settingOverrides.push_back("--set");
+      options.settingOverrides.push_back(value());
     } else if (arg == "--content") {
       options.contentDir = value();
     } else if (arg == "--font") {
@@ -80,8 +83,9 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
 
 std::string AppUsage() {
   return "usage: quillory [options]\n"
-         "  --gallery            the widget gallery (also what plain quillory shows for now)\n"
+         "  --gallery            the widget gallery in place of the game\n"
          "  --brown              the gallery in the brown theme\n"
+         "  --set key=value      a deployment setting of content/settings.json (repeatable)\n"
          "  --fullscreen         full screen in place of a 405 x 720 window\n"
          "  --width N --height N window size in pixels\n"
          "  --offscreen          draw in memory with the software renderer, no window\n"

@@ -31,6 +31,8 @@ struct AppOptions {
   std::filesystem::path latinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::filesystem::path cjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   bool brownTheme = false;
+  // The --set arguments, as the deployment settings read them.
+  std::vector<std::string> settingOverrides;
 };
 
 // The folder the build found content/ in; --content overrides it.

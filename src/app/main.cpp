@@ -1,5 +1,5 @@
-// quillory: opens the window and runs the engine's frame loop in it. Until the
-// game's scenes exist, the window shows the widget gallery.
+// quillory: the game in a window (or drawn offscreen), the widget gallery
+// behind --gallery, and the headless game behind --headless.
 
 #include <cstdio>
 #include <exception>
@@ -8,10 +8,37 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/gallery_scene.h"
-#include "core/game/headless_console.h"
+#include "headless/headless_console.h"
 #include "platform/device/app_version.h"
 #include "platform/log/log.h"
+#include "platform/settings/settings.h"
+#include "run/game_run.h"
+#include "scenes/gallery_scene.h"
+
+namespace {
+
+int RunGallery(app::App& app, const app::AppOptions& options) {
+  app.OwnEngine().LoadScene(
+      GalleryScene(options.brownTheme ? GalleryTheme::Brown() : GalleryTheme::Blue(), app.audio()));
+  return app.Run();
+}
+
+int RunGame(app::App& app, const app::AppOptions& options) {
+  platform::Settings settings = platform::LoadSettings(options.contentDir / "settings.json");
+  platform::ApplyOverrides(settings, options.settingOverrides);
+  GameRun run({.contentDir = options.contentDir,
+               .dataDir = app.dataFolder(),
+               .settings = std::move(settings),
+               .clock = app.MakeClock(),
+               .wallClock = nullptr,
+               .deviceSeams = app.deviceSeams(),
+               .audio = &app.audio(),
+               .notify = nullptr});
+  app.Attach(run.engine());
+  return app.Run();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,9 +53,7 @@ int main(int argc, char** argv) {
   try {
     const app::AppOptions options = app::ParseAppOptions(args);
     app::App app(options);
-    const app::GalleryTheme theme = options.brownTheme ? app::GalleryTheme::Brown() : app::GalleryTheme::Blue();
-    app.engine().LoadScene(app::GalleryScene(theme, app.audio()));
-    return app.Run();
+    return options.gallery ? RunGallery(app, options) : RunGame(app, options);
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr, "quillory: %s\n", error.what());
     return 2;

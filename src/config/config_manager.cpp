@@ -1,6 +1,5 @@
 #include "config/config_manager.h"
 
-ConfigManager& ConfigManager::Instance() {
-  static ConfigManager instance;
-  return instance;
-}
+#include "platform/engine/run_context.h"
+
+ConfigManager& ConfigManager::Instance() { return platform::RunContext::Get<ConfigManager>(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The registry of the active GameConfig. The loading sequence adds a fresh
-// record each time it runs; the game scene reads the one in force.
+// record each time it runs; the game scene reads the one in force. Part of
+// the run's state (platform::RunContext): a new run starts with none.
 
 #include <memory>
 
@@ -15,7 +16,10 @@ class ConfigManager {
   // The active record; nullptr before the first AddConfig.
   const std::shared_ptr<GameConfig>& GetConfig() const { return config_; }
 
+  // The visual theme (blue or brown) of this run, fixed by the loading
+  // sequence from the saved flag; GameManager::currentThemeIsBlue() reads it.
+  bool themeIsBlue = true;
+
  private:
-  ConfigManager() = default;
   std::shared_ptr<GameConfig> config_;
 };

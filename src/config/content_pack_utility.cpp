@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/run_context.h"
 #include "platform/log/log.h"
 #include "platform/log/my_debug.h"
 
@@ -11,19 +12,32 @@ constexpr std::string_view kModule = "CONTENT";
 // Frames between two completion tests.
 constexpr int kFramesBetweenTests = 3;
 
+struct PackCacheRunState {
+  platform::ArchiveCache* cache = nullptr;
+  std::string localPath;
+};
+
+PackCacheRunState& RunState() { return platform::RunContext::Get<PackCacheRunState>(); }
+
 }  // namespace
 
 void ContentPackUtility::Attach(platform::ArchiveCache* cache) {
-  cache_ = cache;
-  localPath = cache != nullptr ? cache->Folder().string() : std::string();
+  RunState().cache = cache;
+  RunState().localPath = cache != nullptr ? cache->Folder().string() : std::string();
 }
+
+const std::string& ContentPackUtility::localPath() { return RunState().localPath; }
 
 platform::ArchiveCache& ContentPackUtility::Cache() {
-  if (cache_ == nullptr) throw std::logic_error("ContentPackUtility: no archive cache is attached");
-  return *cache_;
+  platform::ArchiveCache* cache = RunState().cache;
+  if (cache == nullptr) throw std::logic_error("ContentPackUtility: no archive cache is attached");
+  return *cache;
 }
 
-bool ContentPackUtility::IsCachingReady() { return cache_ != nullptr && cache_->IsReady(); }
+bool ContentPackUtility::IsCachingReady() {
+  platform::ArchiveCache* cache = RunState().cache;
+  return cache != nullptr && cache->IsReady();
+}
 
 bool ContentPackUtility::IsVersionCached(const std::string& url, const platform::Hash128& hash128) {
   return Cache().IsVersionCached(url, hash128);

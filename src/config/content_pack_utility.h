@@ -5,8 +5,8 @@
 // version already there is served from disk without any request, so a model
 // downloaded once is there again after a restart.
 //
-// The app attaches the engine's cache once; until then the cache reads as
-// not ready.
+// The game run attaches its cache (part of the run's state); until then the
+// cache reads as not ready.
 
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ class ContentPackUtility {
   ContentPackUtility() = delete;
 
   // The folder of the pack cache; empty while none is attached.
-  static inline std::string localPath;
+  static const std::string& localPath();
 
   // The cache every pack goes through; nullptr detaches it.
   static void Attach(platform::ArchiveCache* cache);
@@ -45,5 +45,4 @@ class ContentPackUtility {
 
  private:
   static platform::ArchiveCache& Cache();
-  static inline platform::ArchiveCache* cache_ = nullptr;
 };

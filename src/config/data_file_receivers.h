@@ -2,9 +2,9 @@
 // The receivers of the data files: the model balance tables and the DNA table.
 
 #include "config/i_set_data_wrapper.h"
+#include "core/data/dna_database.h"
 #include "core/data/model_definition.h"
 #include "core/data/set_remote_data.h"
-#include "core/progression/dna_database.h"
 
 // Applies a model's balance table to the rule records of the catalogue the
 // game scene goes on to use (the reader shares them).

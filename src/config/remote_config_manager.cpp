@@ -5,17 +5,17 @@
 #include <chrono>
 
 #include "config/config_manager.h"
+#include "config/game_loading_progress_view.h"
 #include "config/i_set_data_wrapper.h"
 #include "config/remote_confg_data_file_download.h"
 #include "config/remote_config_sections.h"
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
-#include "core/game/game_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/run_context.h"
 #include "platform/log/log.h"
 #include "platform/log/my_debug.h"
 #include "services/ads/ads_manager.h"
-#include "ui/screens/game_loading_progress_view.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class RemoteConfigManager::ServiceValues final : public RemoteValueSource {
 };
 
 RemoteConfigManager::RemoteConfigManager(platform::RemoteConfig& service, platform::Prefs& prefs,
-                                         const BuiltInResources& resources, platform::Scene gameScene)
+                                         const platform::BuiltInResources& resources, platform::Scene gameScene)
     : service_(service),
       gameScene_(std::move(gameScene)),
       values_(std::make_unique<ServiceValues>(service)),
@@ -54,10 +54,19 @@ RemoteConfigManager::RemoteConfigManager(platform::RemoteConfig& service, platfo
 
 RemoteConfigManager::~RemoteConfigManager() = default;
 
-void RemoteConfigManager::ResetRunState() {
-  instance.reset();
-  IsRemoteServiceInitialized = false;
-}
+namespace {
+
+struct RemoteConfigRunState {
+  platform::Ref<RemoteConfigManager> instance;
+  std::atomic<bool> initialized = false;
+};
+
+RemoteConfigRunState& RunState() { return platform::RunContext::Get<RemoteConfigRunState>(); }
+
+}  // namespace
+
+platform::Ref<RemoteConfigManager>& RemoteConfigManager::instance() { return RunState().instance; }
+std::atomic<bool>& RemoteConfigManager::IsRemoteServiceInitialized() { return RunState().initialized; }
 
 RemoteConfgDataFileDownload& RemoteConfigManager::Downloader() const {
   auto* downloader = GetComponent<RemoteConfgDataFileDownload>();
@@ -68,9 +77,9 @@ RemoteConfgDataFileDownload& RemoteConfigManager::Downloader() const {
 }
 
 void RemoteConfigManager::Awake() {
-  instance = this;
-  GameManager::currentThemeIsBlue = DataManager::Get(SavedKeys::theme);
-  const platform::Template& view = GameManager::currentThemeIsBlue ? templateBlue : templateBrown;
+  instance() = this;
+  ConfigManager::Instance().themeIsBlue = DataManager::Get(SavedKeys::theme);
+  const platform::Template& view = ConfigManager::Instance().themeIsBlue ? templateBlue : templateBrown;
   if (view) progressSlider = platform::Instantiate<GameLoadingProgressView>(view, viewParent.get());
 }
 
@@ -90,14 +99,14 @@ void RemoteConfigManager::Update() {
 }
 
 void RemoteConfigManager::InitGame() {
-  platform::MyDebug::IsDebugOn = false;
+  platform::MyDebug::IsDebugOn() = false;
   StartRoutine(StartFetching());
 }
 
 platform::Routine RemoteConfigManager::StartFetching() {
   co_await platform::WaitFrames(5);
 
-  if (AdsManager* ads = AdsManager::instance.get(); ads != nullptr && !ads->IsInitialized()) ads->Init();
+  if (AdsManager* ads = AdsManager::instance().get(); ads != nullptr && !ads->IsInitialized()) ads->Init();
 
   auto config = std::make_shared<GameConfig>();
   config->gameSettings = gameSettings;
@@ -105,7 +114,7 @@ platform::Routine RemoteConfigManager::StartFetching() {
   configs = MakeRemoteConfigSections(context_);
   for (const auto& section : configs) platform::MyDebug::Log(section->Name());
 
-  if (!IsRemoteServiceInitialized) {
+  if (!IsRemoteServiceInitialized()) {
     InitializeRemoteService();
     co_await Completed(dependencyCheck_);
     const platform::DependencyStatus status = dependencyCheck_.Result();
@@ -169,7 +178,7 @@ platform::Routine RemoteConfigManager::StartFetching() {
 
 void RemoteConfigManager::InitializeRemoteService() { dependencyCheck_ = service_.CheckDependencies(); }
 
-void RemoteConfigManager::AfterRemoteServiceInitialized() { IsRemoteServiceInitialized = true; }
+void RemoteConfigManager::AfterRemoteServiceInitialized() { IsRemoteServiceInitialized() = true; }
 
 RemoteConfigDictionary RemoteConfigManager::LoadDefaultConfig() {
   RemoteConfigDictionary dnaAddress;
@@ -203,7 +212,7 @@ RemoteConfigDictionary RemoteConfigManager::MergeDictionary(const std::vector<Re
 }
 
 void RemoteConfigManager::LoadRemoteConfigValues() {
-  if (platform::MyDebug::IsDebugOn) {
+  if (platform::MyDebug::IsDebugOn()) {
     for (const std::string& key : service_.Keys()) platform::MyDebug::Log(key + " ==> " + service_.GetValue(key));
   }
   if (ConfigInfo* dna = Downloader().Find(kDnaTitle))

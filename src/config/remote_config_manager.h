@@ -31,13 +31,13 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
 
-class BuiltInResources;
 class GameLoadingProgressView;
 class RemoteConfgDataFileDownload;
 
 namespace platform {
+class BuiltInResources;
 class Prefs;
-}
+}  // namespace platform
 
 class RemoteConfigManager final : public platform::Component {
  public:
@@ -45,13 +45,13 @@ class RemoteConfigManager final : public platform::Component {
   static constexpr std::string_view kDnaAddressKey = "DNA_CSV_PATH";
 
   // The live manager; empty once the loading scene has gone.
-  static inline platform::Ref<RemoteConfigManager> instance;
+  static platform::Ref<RemoteConfigManager>& instance();
   // The service passed its dependency check in this run; set once. Atomic
   // because a service may report its check from another thread.
-  static inline std::atomic<bool> IsRemoteServiceInitialized = false;
+  static std::atomic<bool>& IsRemoteServiceInitialized();
 
-  RemoteConfigManager(platform::RemoteConfig& service, platform::Prefs& prefs, const BuiltInResources& resources,
-                      platform::Scene gameScene);
+  RemoteConfigManager(platform::RemoteConfig& service, platform::Prefs& prefs,
+                      const platform::BuiltInResources& resources, platform::Scene gameScene);
   ~RemoteConfigManager() override;
 
   std::vector<std::unique_ptr<IRemoteConfig>> configs;
@@ -86,9 +86,6 @@ class RemoteConfigManager final : public platform::Component {
   // Saves the entry's address as the one it was last downloaded from.
   void UpdateUrl(const ConfigInfo& entry);
   void MoveToGame();
-
-  // Back to the state of a fresh run of the application (tests).
-  static void ResetRunState();
 
  protected:
   void Awake() override;

@@ -15,9 +15,9 @@
 #include <vector>
 
 namespace platform {
-class Prefs;
-}
 class BuiltInResources;
+class Prefs;
+}  // namespace platform
 
 using RemoteConfigDictionary = std::map<std::string, std::string>;
 
@@ -34,7 +34,7 @@ class RemoteValueSource {
 struct RemoteConfigSectionContext {
   const RemoteValueSource& values;
   platform::Prefs& prefs;
-  const BuiltInResources& resources;
+  const platform::BuiltInResources& resources;
 };
 
 class IRemoteConfig {

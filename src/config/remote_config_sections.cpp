@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "config/built_in_resources.h"
+#include "config/built_in_resource_names.h"
 #include "config/config_manager.h"
 #include "core/data/saved_keys.h"
+#include "platform/files/built_in_resources.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 
@@ -62,7 +63,7 @@ void RemoteConfigABTest::AfterRemoteConfigFetch(RemoteConfigDictionary& /*dict*/
 // [content packs] -------------------------------------------------------------
 
 std::string RemoteConfigContentPack::DefaultText() const {
-  return context_.resources.Text(BuiltInResources::ContentPacks);
+  return context_.resources.Text(BuiltInResourceNames::ContentPacks);
 }
 
 // [level bar and bonus bubbles] -----------------------------------------------
@@ -85,11 +86,11 @@ void RemoteConfigForLevelAndCircleBonus::AfterRemoteConfigFetch(RemoteConfigDict
 // [model prices and order] ----------------------------------------------------
 
 std::string RemoteConfigModelPrice::DefaultText() const {
-  return context_.resources.Text(BuiltInResources::ModelPrice);
+  return context_.resources.Text(BuiltInResourceNames::ModelPrice);
 }
 
 std::string RemoteConfigModelSortingOrder::DefaultText() const {
-  return context_.resources.Text(BuiltInResources::ModelOrder);
+  return context_.resources.Text(BuiltInResourceNames::ModelOrder);
 }
 
 void RemoteConfigModelSortingOrder::BeforeRemoteConfigFetch(RemoteConfigDictionary& dict) {
@@ -101,7 +102,7 @@ void RemoteConfigModelSortingOrder::BeforeRemoteConfigFetch(RemoteConfigDictiona
 // [balance-table addresses] ---------------------------------------------------
 
 const std::string& RemoteConfigModelValues::DefaultText() {
-  if (defaultText_.empty()) defaultText_ = context_.resources.Text(BuiltInResources::ModelCsvUrl);
+  if (defaultText_.empty()) defaultText_ = context_.resources.Text(BuiltInResourceNames::ModelCsvUrl);
   return defaultText_;
 }
 

@@ -4,7 +4,8 @@
 #include <map>
 #include <random>
 
-#include "core/game/headless_game.h"
+#include "core/game/player_moves.h"
+#include "headless/headless_game.h"
 #include "platform/settings/settings.h"
 
 namespace {
@@ -30,8 +31,7 @@ long long Draw(std::mt19937_64& random, long long low, long long high) {
 
 class Simulation {
  public:
-  explicit Simulation(const SimOptions& options)
-      : options_(options), game_(FreshGame(options)), random_(options.seed) {
+  explicit Simulation(const SimOptions& options) : options_(options), game_(FreshGame(options)), random_(options.seed) {
     for (ModelType model : game_.database().modelTypes) {
       std::vector<BodyPart*>& list = listOrder_[model];
       for (const auto& element : game_.database().GetModelInfo(model).bodyPartsData) list.push_back(element.get());
@@ -92,7 +92,7 @@ class Simulation {
 
   // One second of the player's attention: every move worth making now.
   void Play() {
-    game_.ClaimLevelReward();  // free cells, not a move that shapes the pacing
+    ClaimLevelReward(game_.game());  // free cells, not a move that shapes the pacing
     bool moved = UnlockNextModel();
     if (!ActiveModelCompleted()) moved = BuyDnaLevels() || moved;
     moved = TapElements() || moved;
@@ -169,7 +169,7 @@ class Simulation {
           best = kCapTrack;
         }
       }
-      if (!best || game_.BuyDnaLevel(*best) == 0) break;
+      if (!best || BuyDnaLevel(game_.game(), *best) == 0) break;
       bought = true;
     }
     return bought;
@@ -206,7 +206,7 @@ class Simulation {
         }
       }
       if (best == nullptr) return tapped;
-      const HeadlessGame::TapResult tap = game_.Tap(*best);
+      const TapResult tap = TapElement(game_.game(), *best);
       if (tap.cells == 0) return tapped;
       tapped = true;
       if (tap.completed) {

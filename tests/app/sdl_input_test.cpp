@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/gallery_scene.h"
 #include "platform/ui/input_field.h"
+#include "scenes/gallery_scene.h"
 #include "support/app_harness.h"
 
 namespace app {
@@ -49,17 +49,21 @@ TEST_P(SdlLifecycleTest, PostsEachChangeOnce) {
   EXPECT_EQ(harness.app().running(), GetParam().heard.find('Q') == std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SdlLifecycleTest, testing::Values(
-    LifecycleCase{"minimise and restore",
-                  {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_RESTORED)}, "BF"},
-    LifecycleCase{"focus loss with a minimise is one background",
-                  {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
-                   WindowEvent(SDL_WINDOWEVENT_RESTORED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-                  "BF"},
-    LifecycleCase{"the mobile background and foreground",
-                  {Plain(SDL_APP_WILLENTERBACKGROUND), Plain(SDL_APP_DIDENTERFOREGROUND)}, "BF"},
-    LifecycleCase{"focus gained while in front changes nothing", {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, ""},
-    LifecycleCase{"closing the window quits once", {Plain(SDL_QUIT), Plain(SDL_APP_TERMINATING)}, "Q"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlLifecycleTest,
+    testing::Values(
+        LifecycleCase{"minimise and restore",
+                      {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_RESTORED)},
+                      "BF"},
+        LifecycleCase{"focus loss with a minimise is one background",
+                      {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                       WindowEvent(SDL_WINDOWEVENT_RESTORED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                      "BF"},
+        LifecycleCase{"the mobile background and foreground",
+                      {Plain(SDL_APP_WILLENTERBACKGROUND), Plain(SDL_APP_DIDENTERFOREGROUND)},
+                      "BF"},
+        LifecycleCase{"focus gained while in front changes nothing", {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, ""},
+        LifecycleCase{"closing the window quits once", {Plain(SDL_QUIT), Plain(SDL_APP_TERMINATING)}, "Q"}));
 
 TEST(SdlInputEngineTest, EscapeAndFingersReachTheEngineInput) {
   testsupport::AppHarness harness;
@@ -94,9 +98,7 @@ TEST(SdlInputEngineTest, EscapeAndFingersReachTheEngineInput) {
 
 class SdlInputTest : public testing::Test {
  protected:
-  void SetUp() override {
-    harness_.LoadGallery(GalleryTheme::Blue(), true);
-  }
+  void SetUp() override { harness_.LoadGallery(GalleryTheme::Blue(), true); }
   testsupport::AppHarness harness_;
 };
 

@@ -5,7 +5,6 @@
 #include <functional>
 #include <vector>
 
-#include "app/gallery_scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/sprite_source.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_object.h"
+#include "scenes/gallery_scene.h"
 #include "support/app_harness.h"
 
 namespace app {
@@ -40,7 +40,8 @@ struct DrawCase {
 
 constexpr SDL_Color kClear{0, 0, 0, 255};
 
-Image& Box(GameObject& parent, const char* name, Color colour, const RectPlacement& placement = {.sizeDelta = {200, 200}}) {
+Image& Box(GameObject& parent, const char* name, Color colour,
+           const RectPlacement& placement = {.sizeDelta = {200, 200}}) {
   Image& image = platform::CreateUiObject(parent, name, placement).AddComponent<Image>();
   image.color = colour;
   return image;
@@ -62,55 +63,55 @@ TEST_P(UiRendererDrawTest, DrawsWhatTheDrawListSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UiRendererDrawTest, testing::Values(
-    DrawCase{"group alpha multiplies down the tree",
-             [](GameObject& canvas) {
-               GameObject& outer = platform::CreateUiObject(canvas, "Outer", {.sizeDelta = {400, 400}});
-               outer.AddComponent<platform::CanvasGroup>().alpha = 0.5f;
-               Box(outer, "White", Color::White()).gameObject().AddComponent<platform::CanvasGroup>().alpha = 0.5f;
-             },
-             {{{540, 960}, {64, 64, 64, 255}}}},
-    DrawCase{"a mask clips its subtree",
-             [](GameObject& canvas) {
-               GameObject& mask = platform::CreateUiObject(canvas, "Mask", {.sizeDelta = {200, 200}});
-               mask.AddComponent<platform::RectMask>();
-               Box(mask, "Wide", Color::White(), {.sizeDelta = {600, 100}});
-             },
-             {{{540, 960}, {255, 255, 255, 255}}, {{800, 960}, kClear}}},
-    DrawCase{"a sorting override draws above later siblings",
-             [](GameObject& canvas) {
-               Box(canvas, "Red", {1, 0, 0, 1}).gameObject().AddComponent<platform::SortingOverride>().order = 1;
-               Box(canvas, "Blue", {0, 0, 1, 1});
-             },
-             {{{540, 960}, {255, 0, 0, 255}}}},
-    DrawCase{"rotation and scale come from the rectangle",
-             [](GameObject& canvas) {
-               GameObject& bar = Box(canvas, "Bar", Color::White(), {.sizeDelta = {400, 20}}).gameObject();
-               bar.transform().SetLocalEulerAngles({0, 0, 90});
-               bar.transform().localScale = {0.5f, 1, 1};
-             },
-             {{{540, 860}, {255, 255, 255, 255}}, {{540, 740}, kClear}, {{700, 960}, kClear}}},
-    DrawCase{"a sprite keeping its aspect leaves the sides empty",
-             [](GameObject& canvas) {
-               Image& square = Box(canvas, "Square", Color::White(), {.sizeDelta = {600, 200}});
-               square.sprite = platform::SpriteSource::Current().Find("ui/panel");
-               square.preserveAspect = true;
-             },
-             {{{540, 960}, {255, 255, 255, 255}}, {{780, 960}, kClear}}},
-    DrawCase{"a sliced panel keeps its corners round at any size",
-             [](GameObject& canvas) {
-               Image& panel = Box(canvas, "Panel", Color::White(), {.sizeDelta = {800, 300}});
-               panel.sprite = platform::SpriteSource::Current().Find("ui/panel");
-               panel.type = platform::ImageType::Sliced;
-             },
-             // The corner pixel lies outside the art's 36-pixel rounding; an edge's middle is inside.
-             {{{141, 811}, kClear}, {{540, 812}, {180, 180, 180, 255}}, {{540, 960}, {255, 255, 255, 255}}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiRendererDrawTest,
+    testing::Values(
+        DrawCase{"group alpha multiplies down the tree",
+                 [](GameObject& canvas) {
+                   GameObject& outer = platform::CreateUiObject(canvas, "Outer", {.sizeDelta = {400, 400}});
+                   outer.AddComponent<platform::CanvasGroup>().alpha = 0.5f;
+                   Box(outer, "White", Color::White()).gameObject().AddComponent<platform::CanvasGroup>().alpha = 0.5f;
+                 },
+                 {{{540, 960}, {64, 64, 64, 255}}}},
+        DrawCase{"a mask clips its subtree",
+                 [](GameObject& canvas) {
+                   GameObject& mask = platform::CreateUiObject(canvas, "Mask", {.sizeDelta = {200, 200}});
+                   mask.AddComponent<platform::RectMask>();
+                   Box(mask, "Wide", Color::White(), {.sizeDelta = {600, 100}});
+                 },
+                 {{{540, 960}, {255, 255, 255, 255}}, {{800, 960}, kClear}}},
+        DrawCase{"a sorting override draws above later siblings",
+                 [](GameObject& canvas) {
+                   Box(canvas, "Red", {1, 0, 0, 1}).gameObject().AddComponent<platform::SortingOverride>().order = 1;
+                   Box(canvas, "Blue", {0, 0, 1, 1});
+                 },
+                 {{{540, 960}, {255, 0, 0, 255}}}},
+        DrawCase{"rotation and scale come from the rectangle",
+                 [](GameObject& canvas) {
+                   GameObject& bar = Box(canvas, "Bar", Color::White(), {.sizeDelta = {400, 20}}).gameObject();
+                   bar.transform().SetLocalEulerAngles({0, 0, 90});
+                   bar.transform().localScale = {0.5f, 1, 1};
+                 },
+                 {{{540, 860}, {255, 255, 255, 255}}, {{540, 740}, kClear}, {{700, 960}, kClear}}},
+        DrawCase{"a sprite keeping its aspect leaves the sides empty",
+                 [](GameObject& canvas) {
+                   Image& square = Box(canvas, "Square", Color::White(), {.sizeDelta = {600, 200}});
+                   square.sprite = platform::SpriteSource::Current().Find("ui/panel");
+                   square.preserveAspect = true;
+                 },
+                 {{{540, 960}, {255, 255, 255, 255}}, {{780, 960}, kClear}}},
+        DrawCase{"a sliced panel keeps its corners round at any size",
+                 [](GameObject& canvas) {
+                   Image& panel = Box(canvas, "Panel", Color::White(), {.sizeDelta = {800, 300}});
+                   panel.sprite = platform::SpriteSource::Current().Find("ui/panel");
+                   panel.type = platform::ImageType::Sliced;
+                 },
+                 // The corner pixel lies outside the art's 36-pixel rounding; an edge's middle is inside.
+                 {{{141, 811}, kClear}, {{540, 812}, {180, 180, 180, 255}}, {{540, 960}, {255, 255, 255, 255}}}}));
 
 class UiRendererGalleryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    harness_.LoadGallery(GalleryTheme::Blue());
-  }
+  void SetUp() override { harness_.LoadGallery(GalleryTheme::Blue()); }
   GameObject& Object(std::string_view path) { return harness_.Object(path); }
   testsupport::AppHarness harness_;
 };

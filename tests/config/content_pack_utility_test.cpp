@@ -95,7 +95,7 @@ TEST_F(ContentPackUtilityTest, APackDownloadedOnceComesFromTheCacheAtTheNextLaun
   server_.Serve("/packs/yeti.zip", testsupport::MakeZip({{"YetiBody", "mesh"}}));
   const std::string url = server_.Url("/packs/yeti.zip");
   EXPECT_TRUE(ContentPackUtility::IsCachingReady());
-  EXPECT_EQ(ContentPackUtility::localPath, (data_.path() / "_AppCache").string());
+  EXPECT_EQ(ContentPackUtility::localPath(), (data_.path() / "_AppCache").string());
 
   Outcome first = Download(url, v1);
   ASSERT_TRUE(first.succeeded);

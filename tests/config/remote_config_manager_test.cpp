@@ -11,27 +11,28 @@
 #include <thread>
 #include <vector>
 
-#include "config/built_in_resources.h"
 #include "config/config_manager.h"
 #include "config/data_file_encoding.h"
-#include "config/loading_scene.h"
 #include "config/remote_confg_data_file_download.h"
 #include "core/data/data_manager.h"
+#include "core/data/dna_database.h"
 #include "core/data/model_catalogue_loader.h"
 #include "core/game/game_manager.h"
-#include "core/progression/dna_database.h"
 #include "platform/audio/audio.h"
+#include "platform/files/built_in_resources.h"
 #include "platform/log/my_debug.h"
 #include "platform/net/net_services.h"
 #include "platform/prefs/prefs.h"
 #include "platform/sdk/ad_mediation_stand_in.h"
+#include "scenes/loading_scene.h"
 #include "services/ads/ads_manager.h"
 #include "support/engine_harness.h"
 #include "support/file_text.h"
+#include "support/fresh_run.h"
 #include "support/http_server.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
-#include "ui/screens/game_loading_progress_view.h"
+#include "ui/screens/loading_view.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ constexpr const char* kDnaTable =
 // outlives it, as the next launch would find it.
 class Launch {
  public:
-  Launch(const std::filesystem::path& dataFolder, const platform::Settings& settings, const BuiltInResources& resources)
+  Launch(const std::filesystem::path& dataFolder, const platform::Settings& settings,
+         const platform::BuiltInResources& resources)
       : prefs_(dataFolder / platform::Prefs::kFileName),
         net_(std::make_unique<platform::NetServices>(harness_.engine(), settings, dataFolder)),
         catalogue_(LoadModelCatalogue(std::filesystem::path(QUILLORY_CONTENT_DIR) / "models")),
@@ -69,8 +71,6 @@ class Launch {
                   .catalogue = catalogue_,
                   .dataFolder = dataFolder} {
     DataManager::Attach(&prefs_);
-    RemoteConfigManager::ResetRunState();
-    DNADatabase::dnaDataStatic = nullptr;
   }
   ~Launch() {
     net_.reset();
@@ -108,6 +108,7 @@ class Launch {
   }
 
  private:
+  testsupport::FreshRun fresh_;
   testsupport::EngineHarness harness_;
   platform::Prefs prefs_;
   std::unique_ptr<platform::NetServices> net_;
@@ -123,10 +124,6 @@ class LoadingSequenceTest : public testing::Test {
     settings_.adManager = "dummy";
     settings_.privacyPolicyUrl = "https://quillory.example/privacy";
     settings_.supportMail = "help@quillory.example";
-  }
-  ~LoadingSequenceTest() override {
-    platform::MyDebug::IsDebugOn = true;
-    GameManager::currentThemeIsBlue = true;
   }
 
   // Serves the remote configuration; `values` is the JSON object's members.
@@ -156,11 +153,11 @@ class LoadingSequenceTest : public testing::Test {
 
   // The DNA record handed over is the one the built-in table gives.
   void ExpectBuiltInDnaTable() const {
-    const std::shared_ptr<CurrencyDNAConfigData> handed = DNADatabase::dnaDataStatic;
+    const std::shared_ptr<CurrencyDNAConfigData> handed = DNADatabase::dnaDataStatic();
     ASSERT_NE(handed, nullptr);
     DNADatabase builtIn;
     ASSERT_TRUE(builtIn.SetData("built-in", resources_.File("tables/dna_values.csv")));
-    DNADatabase::dnaDataStatic = handed;
+    DNADatabase::dnaDataStatic() = handed;
     EXPECT_EQ(handed->maxAmount.startingAmount, builtIn.dnaData->maxAmount.startingAmount);
     EXPECT_EQ(handed->maxAmount.valueCalculationFormula, builtIn.dnaData->maxAmount.valueCalculationFormula);
     EXPECT_EQ(handed->power.multiplierForPrice, builtIn.dnaData->power.multiplierForPrice);
@@ -170,7 +167,7 @@ class LoadingSequenceTest : public testing::Test {
   testsupport::TempDir data_;
   testsupport::HttpServer server_;
   testsupport::LogCapture log_;
-  BuiltInResources resources_{QUILLORY_CONTENT_DIR};
+  platform::BuiltInResources resources_{QUILLORY_CONTENT_DIR};
   platform::Settings settings_;
   std::unique_ptr<Launch> launch_;
 };
@@ -185,10 +182,10 @@ TEST_P(OfflineLaunchTest, StartsOnTheBuiltInDefaultsAndFiles) {
 
   EXPECT_EQ(log_.Count(LogLevel::Error), 0) << "a fetch that cannot happen is a warning, nothing more";
   EXPECT_TRUE(log_.Contains("Game Continue With local value"));
-  EXPECT_TRUE(RemoteConfigManager::IsRemoteServiceInitialized);
-  EXPECT_FALSE(platform::MyDebug::IsDebugOn);
-  ASSERT_NE(AdsManager::instance.get(), nullptr);
-  EXPECT_TRUE(AdsManager::instance->IsInitialized());
+  EXPECT_TRUE(RemoteConfigManager::IsRemoteServiceInitialized());
+  EXPECT_FALSE(platform::MyDebug::IsDebugOn());
+  ASSERT_NE(AdsManager::instance().get(), nullptr);
+  EXPECT_TRUE(AdsManager::instance()->IsInitialized());
 
   EXPECT_TRUE(Config().levelUpMechanismConfig.enable);
   EXPECT_EQ(Config().modelSoringOrder.datas.size(), 7U);
@@ -210,7 +207,7 @@ TEST_F(LoadingSequenceTest, AServiceThatFailsItsCheckIsSkipped) {
   settings_.remoteConfigUrl = "ftp://quillory.example/config.json";
   ASSERT_TRUE(NextLaunch().Run());
   EXPECT_TRUE(log_.Has(LogLevel::Error, "InvalidAddress"));
-  EXPECT_FALSE(RemoteConfigManager::IsRemoteServiceInitialized);
+  EXPECT_FALSE(RemoteConfigManager::IsRemoteServiceInitialized());
   EXPECT_TRUE(Config().speed2XConfig.enable);
 }
 
@@ -336,7 +333,7 @@ TEST_F(LoadingSequenceTest, AChangedAddressIsDownloadedStoredHandedOverAndSaved)
   EXPECT_EQ(SavedAddress("male"), server_.Url("/male.csv"));
   EXPECT_EQ(SavedAddress("DNA Values"), server_.Url("/dna.csv"));
   EXPECT_EQ(launch_->MaleLungs().cost(), 777) << "handed over in the same launch";
-  EXPECT_EQ(DNADatabase::dnaDataStatic->maxAmount.startingAmount, 250.0F);
+  EXPECT_EQ(DNADatabase::dnaDataStatic()->maxAmount.startingAmount, 250.0F);
   EXPECT_TRUE(log_.Contains("Update for male"));
 
   // The same addresses: no transfer at all, the stored copies are handed over.
@@ -344,7 +341,7 @@ TEST_F(LoadingSequenceTest, AChangedAddressIsDownloadedStoredHandedOverAndSaved)
   EXPECT_EQ(server_.RequestCount("/male.csv"), 1);
   EXPECT_EQ(server_.RequestCount("/dna.csv"), 1);
   EXPECT_EQ(launch_->MaleLungs().cost(), 777);
-  EXPECT_EQ(DNADatabase::dnaDataStatic->maxAmount.startingAmount, 250.0F);
+  EXPECT_EQ(DNADatabase::dnaDataStatic()->maxAmount.startingAmount, 250.0F);
 }
 
 struct FailedDownload {
@@ -415,7 +412,7 @@ TEST_F(LoadingSequenceTest, RunningAgainInTheSameRunAppliesTheValuesInForceWitho
 TEST_F(LoadingSequenceTest, TheBarCreepsToAtMostFourTenthsThenFollowsTheSceneLoadToEightTenths) {
   Launch& launch = NextLaunch();
   launch.LoadLoadingScene();
-  GameLoadingProgressView* bar = RemoteConfigManager::instance->progressSlider.get();
+  GameLoadingProgressView* bar = RemoteConfigManager::instance()->progressSlider.get();
   ASSERT_NE(bar, nullptr);
   launch.harness().StepFrame(100);
   EXPECT_FLOAT_EQ(bar->sliderProgress(), 0.1F);
@@ -426,7 +423,7 @@ TEST_F(LoadingSequenceTest, TheBarCreepsToAtMostFourTenthsThenFollowsTheSceneLoa
   float highest = 0;
   float whenLoadStarted = -1;
   launch.harness().engine().onEndOfFrame.Add([&] {
-    const RemoteConfigManager* manager = RemoteConfigManager::instance.get();
+    const RemoteConfigManager* manager = RemoteConfigManager::instance().get();
     if (manager == nullptr) return;
     highest = std::max(highest, manager->progressSlider->sliderProgress());
     if (whenLoadStarted < 0 && manager->asyncOperation) whenLoadStarted = highest;
@@ -446,7 +443,7 @@ TEST_F(LoadingSequenceTest, TheSavedThemePicksTheLoadingView) {
         platform::Instantiate(GameLoadingProgressViewTemplate(blue ? LoadingViewTheme::Blue : LoadingViewTheme::Brown));
     EXPECT_EQ(view.GetComponent<platform::Image>()->color, expected.GetComponent<platform::Image>()->color)
         << (blue ? "blue" : "brown");
-    EXPECT_EQ(GameManager::currentThemeIsBlue, blue) << "the game's theme for the whole run";
+    EXPECT_EQ(GameManager::currentThemeIsBlue(), blue) << "the game's theme for the whole run";
   }
 }
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "config/built_in_resources.h"
+#include "config/built_in_resource_names.h"
 #include "config/config_manager.h"
+#include "platform/files/built_in_resources.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "support/log_capture.h"
@@ -60,7 +61,7 @@ class RemoteConfigSectionsTest : public testing::Test {
   testsupport::TempDir dir_;
   testsupport::LogCapture log_;
   platform::Prefs prefs_{dir_.path() / "prefs.sqlite"};
-  BuiltInResources resources_{QUILLORY_CONTENT_DIR};
+  platform::BuiltInResources resources_{QUILLORY_CONTENT_DIR};
   FakeRemoteValues values_;
   RemoteConfigSectionContext context_{values_, prefs_, resources_};
   std::shared_ptr<GameConfig> config_ = std::make_shared<GameConfig>();
@@ -69,23 +70,21 @@ class RemoteConfigSectionsTest : public testing::Test {
 TEST_F(RemoteConfigSectionsTest, SectionsRunInTheirFixedOrder) {
   std::vector<std::string> names;
   for (const auto& section : MakeRemoteConfigSections(context_)) names.emplace_back(section->Name());
-  EXPECT_THAT(names, testing::ElementsAre("RemoteConfig2xSpeed", "RemoteConfigABTest", "RemoteConfigContentPack",
-                                          "RemoteConfigDNA", "RemoteConfigForLevelAndCircleBonus",
-                                          "RemoteConfigGameDefaultSettings", "RemoteConfigModelPrice",
-                                          "RemoteConfigModelSortingOrder", "RemoteConfigModelValues",
-                                          "RemoteConfigShopScreen", "RemoteConfigTimeTravel",
-                                          "RemoteConfigWelcomeScreen"));
+  EXPECT_THAT(names, testing::ElementsAre(
+                         "RemoteConfig2xSpeed", "RemoteConfigABTest", "RemoteConfigContentPack", "RemoteConfigDNA",
+                         "RemoteConfigForLevelAndCircleBonus", "RemoteConfigGameDefaultSettings",
+                         "RemoteConfigModelPrice", "RemoteConfigModelSortingOrder", "RemoteConfigModelValues",
+                         "RemoteConfigShopScreen", "RemoteConfigTimeTravel", "RemoteConfigWelcomeScreen"));
 }
 
 TEST_F(RemoteConfigSectionsTest, EveryKeyIsRegisteredWithItsBuiltInDefault) {
   Apply({});
   std::vector<std::string> keys;
   for (const auto& [key, value] : values_.defaults) keys.push_back(key);
-  EXPECT_THAT(keys, testing::UnorderedElementsAre("SPEED_2X", "ab_test_variant", "ASSET_BUNDLE", "DNA_SETTINGS",
-                                                  "LEVEL_UP_SYSTEM", "BONUSES_SYSTEM", "GAME_DEFAULT_SETTINGS",
-                                                  "MODEL_PRICE", "MODEL_ORDER", "MODEL_CSV_VALUES",
-                                                  "CELL_USING_DIAMONDS", "TIME_TRAVEL_VALUE",
-                                                  "WELCOME_SCREEN_SETTINGS"));
+  EXPECT_THAT(keys, testing::UnorderedElementsAre(
+                        "SPEED_2X", "ab_test_variant", "ASSET_BUNDLE", "DNA_SETTINGS", "LEVEL_UP_SYSTEM",
+                        "BONUSES_SYSTEM", "GAME_DEFAULT_SETTINGS", "MODEL_PRICE", "MODEL_ORDER", "MODEL_CSV_VALUES",
+                        "CELL_USING_DIAMONDS", "TIME_TRAVEL_VALUE", "WELCOME_SCREEN_SETTINGS"));
   // The member names are what a remote value must use.
   EXPECT_EQ(values_.defaults["SPEED_2X"], R"({"enable":true,"increase_timer_value_by_for_2x":160})");
   EXPECT_EQ(values_.defaults["DNA_SETTINGS"], R"({"dna_upgrade_ad_interval":4})");
@@ -97,7 +96,7 @@ TEST_F(RemoteConfigSectionsTest, EveryKeyIsRegisteredWithItsBuiltInDefault) {
             R"({"time_travel_value":[1000,5000,12000,30000],"time_travel_diamond_price":[15,45,80,150],)"
             R"("time_travel_value_using_ad":150})");
   EXPECT_EQ(values_.defaults["ab_test_variant"], "A");
-  EXPECT_EQ(values_.defaults["MODEL_PRICE"], resources_.Text(BuiltInResources::ModelPrice));
+  EXPECT_EQ(values_.defaults["MODEL_PRICE"], resources_.Text(BuiltInResourceNames::ModelPrice));
   EXPECT_THAT(values_.defaults["LEVEL_UP_SYSTEM"], testing::HasSubstr(R"("enable":true)"));
   EXPECT_THAT(values_.defaults["BONUSES_SYSTEM"], testing::HasSubstr(R"("eanble":true)"));
 }
@@ -202,7 +201,8 @@ const SectionCase kSectionCases[] = {
        ASSERT_EQ(c.modelUnlockPriceData.data.size(), 1U);
        EXPECT_EQ(c.modelUnlockPriceData.data[0].cellPrice().Exp(), 15);
      }},
-    {"ModelPriceInvalidReadsTheBuiltInPrices", "MODEL_PRICE", "nope", "Remote config, Invalid Data RemoteConfigModelPrice",
+    {"ModelPriceInvalidReadsTheBuiltInPrices", "MODEL_PRICE", "nope",
+     "Remote config, Invalid Data RemoteConfigModelPrice",
      [](const GameConfig& c, const auto&) { EXPECT_EQ(c.modelUnlockPriceData.data.size(), 6U); }},
     {"ModelOrderValid", "MODEL_ORDER", R"({"datas":[{"modelType":6,"order":0}]})", "",
      [](const GameConfig& c, const auto&) { EXPECT_EQ(c.modelSoringOrder.OrderOf(ModelType::Mermaid), 0); }},
@@ -221,7 +221,8 @@ const SectionCase kSectionCases[] = {
        ASSERT_EQ(c.contentPackData.assetInfoForModels.size(), 1U);
        EXPECT_EQ(c.contentPackData.assetInfoForModels[0].assetBundleUrl, "u");
      }},
-    {"ContentPackInvalidReadsTheBuiltInList", "ASSET_BUNDLE", "x", "Remote config, Invalid Data RemoteConfigContentPack",
+    {"ContentPackInvalidReadsTheBuiltInList", "ASSET_BUNDLE", "x",
+     "Remote config, Invalid Data RemoteConfigContentPack",
      [](const GameConfig& c, const auto&) { EXPECT_EQ(c.contentPackData.assetInfoForModels.size(), 6U); }},
     {"ModelValuesValid", "MODEL_CSV_VALUES",
      R"({"male":"m","female":"f","alien":"a","cyborg":"c","zombie":"z","yeti":"y","mermaid":"w"})", "",
@@ -253,10 +254,10 @@ TEST_F(RemoteConfigSectionsTest, TheVariantIsSavedWhenEveryOtherValueIsInvalid) 
   remote["ab_test_variant"] = "B";
   Apply(remote);
   EXPECT_EQ(prefs_.GetString("ab_test_variant"), "B");
-  for (const char* section : {"RemoteConfig2xSpeed", "RemoteConfigContentPack", "RemoteConfigDNA",
-                              "RemoteConfigForLevelAndCircleBonus", "RemoteConfigGameDefaultSettings",
-                              "RemoteConfigModelPrice", "RemoteConfigModelSortingOrder", "RemoteConfigShopScreen",
-                              "RemoteConfigTimeTravel", "RemoteConfigWelcomeScreen"}) {
+  for (const char* section :
+       {"RemoteConfig2xSpeed", "RemoteConfigContentPack", "RemoteConfigDNA", "RemoteConfigForLevelAndCircleBonus",
+        "RemoteConfigGameDefaultSettings", "RemoteConfigModelPrice", "RemoteConfigModelSortingOrder",
+        "RemoteConfigShopScreen", "RemoteConfigTimeTravel", "RemoteConfigWelcomeScreen"}) {
     EXPECT_TRUE(log_.Has(LogLevel::Error, std::string("Remote config, Invalid Data ") + section)) << section;
   }
   EXPECT_TRUE(log_.Has(LogLevel::Error, "MODEL_CSV_VALUES"));
@@ -264,19 +265,19 @@ TEST_F(RemoteConfigSectionsTest, TheVariantIsSavedWhenEveryOtherValueIsInvalid) 
 }
 
 TEST(BuiltInResourcesTest, TheBuiltInTextsReadAsTheirRecords) {
-  const BuiltInResources resources{QUILLORY_CONTENT_DIR};
-  const auto prices = platform::json::Read<ModelUnlockPriceData>(resources.Text(BuiltInResources::ModelPrice));
+  const platform::BuiltInResources resources{QUILLORY_CONTENT_DIR};
+  const auto prices = platform::json::Read<ModelUnlockPriceData>(resources.Text(BuiltInResourceNames::ModelPrice));
   for (const ModelUnlockPrice& price : prices.data) {
     EXPECT_LT(price.cellPrice().Exp(), 100000) << price.modelName << " has no readable cell price";
   }
-  const auto order = platform::json::Read<ModelSortingOrder>(resources.Text(BuiltInResources::ModelOrder));
+  const auto order = platform::json::Read<ModelSortingOrder>(resources.Text(BuiltInResourceNames::ModelOrder));
   for (ModelType model : kModelTypes) {
     if (model != ModelType::Unknown) {
       EXPECT_TRUE(order.OrderOf(model).has_value()) << ToString(model);
     }
   }
-  EXPECT_NO_THROW(ModelUrlConfig::Decode(resources.Text(BuiltInResources::ModelCsvUrl)));
-  const auto packs = platform::json::Read<AssetInfoForModelWrapper>(resources.Text(BuiltInResources::ContentPacks));
+  EXPECT_NO_THROW(ModelUrlConfig::Decode(resources.Text(BuiltInResourceNames::ModelCsvUrl)));
+  const auto packs = platform::json::Read<AssetInfoForModelWrapper>(resources.Text(BuiltInResourceNames::ContentPacks));
   for (const AssetInfoForModel& pack : packs.assetInfoForModels) {
     EXPECT_EQ(pack.assetBundleHash.size(), 32U) << pack.modelName;
     EXPECT_FALSE(pack.prefabNames.empty()) << pack.modelName;
@@ -285,11 +286,11 @@ TEST(BuiltInResourcesTest, TheBuiltInTextsReadAsTheirRecords) {
 
 TEST(BuiltInResourcesTest, AMissingResourceIsAnErrorNamingTheFile) {
   testsupport::TempDir empty;
-  const BuiltInResources resources{empty.path()};
+  const platform::BuiltInResources resources{empty.path()};
   EXPECT_THROW(
       {
         try {
-          resources.Text(BuiltInResources::ModelOrder);
+          resources.Text(BuiltInResourceNames::ModelOrder);
         } catch (const std::runtime_error& error) {
           EXPECT_THAT(error.what(), testing::HasSubstr("ModelOrder.json"));
           throw;

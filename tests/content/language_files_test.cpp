@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/built_in_resources.h"
 #include "core/data/model_catalogue_loader.h"
+#include "platform/files/built_in_resources.h"
 #include "platform/log/my_debug.h"
 #include "services/localization/language.h"
 #include "services/localization/language_info.h"
@@ -93,7 +93,7 @@ std::set<std::string> Placeholders(const std::string& text) {
 // Every shipped language file (or facts file) by name; a format error throws.
 std::map<std::string, Language> Files(std::string LanguageInfo::*file = &LanguageInfo::fileName) {
   std::map<std::string, Language> read;
-  const BuiltInResources resources(QUILLORY_CONTENT_DIR);
+  const platform::BuiltInResources resources(QUILLORY_CONTENT_DIR);
   for (const LanguageInfo& info : DefaultLanguageInfos()) {
     const std::string& name = info.*file;
     const std::string text = resources.File(std::filesystem::path("languages") / (name + ".txt"));
@@ -103,7 +103,7 @@ std::map<std::string, Language> Files(std::string LanguageInfo::*file = &Languag
 }
 
 TEST(LanguageFilesTest, EveryFileReadsWithoutDuplicates) {
-  platform::MyDebug::IsDebugOn = true;
+  platform::MyDebug::IsDebugOn() = true;
   testsupport::LogCapture log;
   EXPECT_NO_THROW(Files());
   EXPECT_NO_THROW(Files(&LanguageInfo::fileNameForFacts));

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/data/model_catalogue_loader.h"
-#include "core/game/headless_game.h"
+#include "headless/headless_game.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -78,7 +78,8 @@ TEST_F(ContentModelsTest, RequirementsAndDependenciesKeepTheElementDataRules) {
       EXPECT_GT(record->defaultCellsBoostPerUpgrade(), 0) << name;
       EXPECT_GE(record->baseCostMultiplier(), 0.0F) << name;
       for (const BaseValidation::RequiredElements& required : record->GetRequiredElementsToUnlock()) {
-        ASSERT_TRUE(completing.contains(required.elementType)) << name << " requires " << ToString(required.elementType);
+        ASSERT_TRUE(completing.contains(required.elementType))
+            << name << " requires " << ToString(required.elementType);
         EXPECT_GT(required.requiredValue, 0) << name;
         EXPECT_LE(required.requiredValue, own.at(required.elementType)->cellMaxLimit()) << name;
       }

@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
+#include "core/data/dna_database.h"
 #include "core/data/model_catalogue_loader.h"
 #include "core/data/set_remote_data.h"
-#include "core/progression/dna_database.h"
 #include "support/file_text.h"
 #include "support/log_capture.h"
 

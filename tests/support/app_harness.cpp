@@ -29,6 +29,7 @@ AppHarness::AppHarness(int width, int height) {
   // The machine may have no sound card; the dummy driver opens everywhere.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   app_ = std::make_unique<app::App>(HarnessOptions(width, height, dataDir_.path()));
+  app_->OwnEngine();
 }
 
 AppHarness::~AppHarness() {
@@ -41,8 +42,8 @@ void AppHarness::Load(const platform::Scene& scene) {
   StepFrames(1);
 }
 
-void AppHarness::LoadGallery(const app::GalleryTheme& theme, bool closePopup) {
-  Load(app::GalleryScene(theme, app_->audio()));
+void AppHarness::LoadGallery(const GalleryTheme& theme, bool closePopup) {
+  Load(GalleryScene(theme, app_->audio()));
   StepFrames(30);  // the popup has scaled in
   if (closePopup) {
     CloseGalleryPopup();

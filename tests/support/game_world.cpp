@@ -1,10 +1,10 @@
 #include "support/game_world.h"
 
-#include "config/built_in_resources.h"
 #include "config/config_manager.h"
 #include "core/data/data_manager.h"
+#include "core/data/dna_database.h"
 #include "core/data/saved_keys.h"
-#include "core/progression/dna_database.h"
+#include "platform/files/built_in_resources.h"
 #include "platform/scene/game_object.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/localization/localization_manager.h"
@@ -14,24 +14,18 @@
 namespace testsupport {
 
 GameWorldTest::GameWorldTest()
-    : device(dataDir() / "device",
-             platform::DeviceSeams{.hapticsSupported = [this] { return deviceHasHaptics; },
-                                   .hapticLightImpact = [this] { ++hapticTicks; }}) {
-  DNADatabase::dnaDataStatic = nullptr;  // the authored DNA defaults
+    : device(dataDir() / "device", platform::DeviceSeams{.hapticsSupported = [this] { return deviceHasHaptics; },
+                                                         .hapticLightImpact = [this] { ++hapticTicks; }}) {
   ConfigManager::Instance().AddConfig(config);
-  AnalyticsManager::ResetRunState();
 }
 
-GameWorldTest::~GameWorldTest() {
-  DNADatabase::dnaDataStatic = nullptr;
-  AnalyticsManager::ResetRunState();
-}
+GameWorldTest::~GameWorldTest() = default;
 
 GameManager& GameWorldTest::Launch(bool initialised) {
-  if (!LocalizationManager::Instance) {
+  if (!LocalizationManager::Instance()) {
     DataManager::Set(SavedKeys::currentLanguageId, 0);  // English, whatever the machine's language
-    platform::GameObject::Create("Localization").AddComponent<LocalizationManager>(BuiltInResources(QUILLORY_CONTENT_DIR),
-                                                                                    device);
+    platform::GameObject::Create("Localization")
+        .AddComponent<LocalizationManager>(platform::BuiltInResources(QUILLORY_CONTENT_DIR), device);
   }
   database_ = std::make_unique<GameDatabase>(FixtureCatalogue());
   database_->Init();
@@ -48,7 +42,7 @@ void GameWorldTest::StartAnalytics() {
   platform::GameObject& root = platform::GameObject::Create("Analytics");
   root.AddComponent<AnalyticsManager>();
   root.AddComponent<NotingService>(analytics, "a");
-  ASSERT_TRUE(StepUntil([] { return AnalyticsManager::isReadyForAnalyticsEvents; }, 10));
+  ASSERT_TRUE(StepUntil([] { return AnalyticsManager::isReadyForAnalyticsEvents(); }, 10));
   analytics.clear();
 }
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/data/constants.h"
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
-#include "core/game/constants.h"
 
 bool BaseValidation::IsValid(const PlayerData&) { return false; }
 

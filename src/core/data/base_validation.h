@@ -17,7 +17,7 @@
 #include "core/data/model_type.h"
 #include "core/numbers/decimal.h"
 #include "core/numbers/idle_currency.h"
-#include "core/progression/incremental_cost_calculation_system.h"
+#include "core/numbers/incremental_cost_calculation_system.h"
 
 // The argument of IsValid; carries nothing.
 struct PlayerData {};

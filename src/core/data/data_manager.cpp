@@ -3,16 +3,22 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/engine/run_context.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 
 namespace {
 
-platform::Prefs* g_store = nullptr;
+struct DataManagerRunState {
+  platform::Prefs* store = nullptr;
+};
+
+platform::Prefs*& AttachedStore() { return platform::RunContext::Get<DataManagerRunState>().store; }
 
 platform::Prefs& TheStore() {
-  if (g_store == nullptr) throw std::logic_error("DataManager: no store attached; call DataManager::Attach first");
-  return *g_store;
+  platform::Prefs* store = AttachedStore();
+  if (store == nullptr) throw std::logic_error("DataManager: no store attached; call DataManager::Attach first");
+  return *store;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -41,8 +47,8 @@ std::string IdleCurrencyText(MyCurrency::IdleCurrency value) {
 
 }  // namespace
 
-void DataManager::Attach(platform::Prefs* store) { g_store = store; }
-platform::Prefs* DataManager::Store() { return g_store; }
+void DataManager::Attach(platform::Prefs* store) { AttachedStore() = store; }
+platform::Prefs* DataManager::Store() { return AttachedStore(); }
 
 int DataManager::GetInt(const std::string& key, int defaultValue) { return TheStore().GetInt(key, defaultValue); }
 void DataManager::SetInt(const std::string& key, int value) { TheStore().SetInt(key, value); }
@@ -118,8 +124,8 @@ MyCurrency::IdleCurrency DataManager::GetIdleCurrency(const std::string& key, My
     return MyCurrency::IdleCurrency::FromString(text, defaultValue);
   } catch (const std::exception& error) {
     // A damaged amount must not stop the game from starting.
-    platform::Log::Error("DATA", "saved amount '" + key + "' is unreadable (\"" + text + "\"): " + error.what() +
-                                     "; using the default");
+    platform::Log::Error(
+        "DATA", "saved amount '" + key + "' is unreadable (\"" + text + "\"): " + error.what() + "; using the default");
     return defaultValue;
   }
 }

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "core/data/data_manager.h"
+#include "core/data/dna_database.h"
 #include "core/data/saved_keys.h"
-#include "core/progression/dna_database.h"
 #include "platform/log/log.h"
 
 GameDatabase::GameDatabase(CharacterViseModelData catalogue, NewPlayerDefaults newPlayer)
@@ -15,7 +15,8 @@ void GameDatabase::Init() {
   modelTypes.clear();
   for (const std::shared_ptr<ModelInfo>& definition : modelsDataArray) modelTypes.push_back(definition->modelType);
   OrgansInit();
-  dnaConfigData = DNADatabase::dnaDataStatic ? DNADatabase::dnaDataStatic : std::make_shared<CurrencyDNAConfigData>();
+  dnaConfigData =
+      DNADatabase::dnaDataStatic() ? DNADatabase::dnaDataStatic() : std::make_shared<CurrencyDNAConfigData>();
   LoadDNA();
 }
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "core/data/body_part.h"
+#include "core/data/currency_dna_config_data.h"
 #include "core/data/date_time.h"
 #include "core/data/element_type.h"
 #include "core/data/game_data.h"
 #include "core/data/model_definition.h"
 #include "core/data/model_type.h"
 #include "core/numbers/idle_currency.h"
-#include "core/progression/currency_dna_config_data.h"
 
 // What a new player starts with (the game's configured defaults).
 struct NewPlayerDefaults {
@@ -35,9 +35,9 @@ class GameDatabase {
 
   // [data, in record order]
   const CharacterViseModelData characterViseModelData;  // as authored; never modified
-  std::vector<ModelType> modelTypes;                     // catalogue order
+  std::vector<ModelType> modelTypes;                    // catalogue order
   std::vector<std::shared_ptr<BodyPart>> allModelsBodyPartData;
-  std::vector<std::shared_ptr<ModelInfo>> modelsDataArray;  // the working copy of the catalogue
+  std::vector<std::shared_ptr<ModelInfo>> modelsDataArray;   // the working copy of the catalogue
   std::map<ElementType, std::shared_ptr<BodyPart>> mapping;  // the element index: the first element of a type
   MyCurrency::IdleCurrency cellPerSecond;
   GameData gameData;

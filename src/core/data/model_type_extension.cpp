@@ -2,18 +2,25 @@
 
 #include <stdexcept>
 
+#include "platform/engine/run_context.h"
+
 namespace {
 
-GameDatabase* g_database = nullptr;
+struct BoundDatabase {
+  GameDatabase* database = nullptr;
+};
 
 GameDatabase& Database() {
-  if (g_database == nullptr) throw std::logic_error("ModelTypeExtension: no game database bound");
-  return *g_database;
+  GameDatabase* database = platform::RunContext::Get<BoundDatabase>().database;
+  if (database == nullptr) throw std::logic_error("ModelTypeExtension: no game database bound");
+  return *database;
 }
 
 }  // namespace
 
-void ModelTypeExtension::Bind(GameDatabase* database) { g_database = database; }
+void ModelTypeExtension::Bind(GameDatabase* database) {
+  platform::RunContext::Get<BoundDatabase>().database = database;
+}
 
 GameDatabase::ModelInfo& ModelTypeExtension::GetModelInfoForData(ModelType type) {
   return Database().GetModelInfo(type);

@@ -8,6 +8,7 @@
 #include "core/data/model_type_extension.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/run_context.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/log/my_debug.h"
@@ -26,14 +27,33 @@ std::string HoursMinutesSeconds(double seconds) {
   return text;
 }
 
+struct GameManagerRunState {
+  platform::Ref<GameManager> instance;
+  platform::AtomicEvent<const UserData&> onUserVirtualCurrencyUpdate;
+  platform::AtomicEvent<const CurrencyDNAConfigData&> onDNAUpdate;
+  float timeScaleForCoin = 1;
+};
+
+GameManagerRunState& RunState() { return platform::RunContext::Get<GameManagerRunState>(); }
+
 }  // namespace
+
+// [static state] --------------------------------------------------------------
+
+bool GameManager::currentThemeIsBlue() { return ConfigManager::Instance().themeIsBlue; }
+platform::Ref<GameManager>& GameManager::Instance() { return RunState().instance; }
+platform::AtomicEvent<const UserData&>& GameManager::onUserVirtualCurrencyUpdate() {
+  return RunState().onUserVirtualCurrencyUpdate;
+}
+platform::AtomicEvent<const CurrencyDNAConfigData&>& GameManager::onDNAUpdate() { return RunState().onDNAUpdate; }
+float& GameManager::TIME_SCALE_FOR_COIN() { return RunState().timeScaleForCoin; }
 
 GameManager::GameManager(platform::Device* device) : device_(device) {}
 
 // [creation and start] --------------------------------------------------------
 
 void GameManager::Awake() {
-  Instance = this;
+  Instance() = this;
   gameConfig = ConfigManager::Instance().GetConfig();
   if (!gameConfig) throw std::logic_error("GameManager: no active configuration; the loading sequence adds it first");
   gameStartTime = LocalNow();
@@ -46,8 +66,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::Init() {
-  levelUpSystem = std::make_unique<LevelUpSystem>(*this);
-  circleBonusSystem = std::make_unique<CircleBonusSystem>(*this);
+  const ProgressionHost host{.customLateUpdate = customLateUpdate,
+                             .gameConfig = *gameConfig,
+                             .gameDatabase = Database(),
+                             .owner = gameObject()};
+  levelUpSystem = std::make_unique<LevelUpSystem>(host);
+  circleBonusSystem = std::make_unique<CircleBonusSystem>(host);
   dnaUpgradeSystem = std::make_unique<DNAUpgradeSystem>();
   dnaUpgradeSystem->Init(Database());
   ModelTypeExtension::Bind(gameDatabase);
@@ -67,7 +91,8 @@ MyCurrency::IdleCurrency GameManager::CalCulateCellGenerationPerSecond() {
       MyCurrency::IdleCurrency(gameConfig->gameDefaultSettings.default_cell_generaion_per_second);
   database.SetCellPerSecond(production);
   lastUpdatedData.cellPerSecond = production;
-  lastUpdatedData.cellPerSecondInText = production.ToStringInCurrency() + "/" + LocalizationManager::Live().GetText("second_t1");
+  lastUpdatedData.cellPerSecondInText =
+      production.ToStringInCurrency() + "/" + LocalizationManager::Live().GetText("second_t1");
   return production;
 }
 
@@ -76,12 +101,12 @@ void GameManager::LoopPerSecond() {
   float& timer = database.gameData.timerFor2xValue;
   if (timer > 0) {
     timer -= 1;
-    TIME_SCALE_FOR_COIN = 2;
+    TIME_SCALE_FOR_COIN() = 2;
   } else {
     timer = 0;
-    TIME_SCALE_FOR_COIN = 1;
+    TIME_SCALE_FOR_COIN() = 1;
   }
-  float factor = TIME_SCALE_FOR_COIN;
+  float factor = TIME_SCALE_FOR_COIN();
 
   const BonusSystemConfig& bonus = gameConfig->bonusSystemConfig;
   if (bonus.eanble && circleBonusSystem && circleBonusSystem->m_bonusTime() > 0) {
@@ -96,13 +121,13 @@ void GameManager::LoopPerSecond() {
   const MyCurrency::IdleCurrency production = CalCulateCellGenerationPerSecond();
   lastUpdatedData.totalCoin = database.AddIntoTotalUserCoin(production * factor);
   lastUpdatedData.totalCoinInText = lastUpdatedData.totalCoin.ToStringInCurrency();
-  onUserVirtualCurrencyUpdate.Invoke(lastUpdatedData);
+  onUserVirtualCurrencyUpdate().Invoke(lastUpdatedData);
 
   database.dnaConfigData->DoDNAEarnPerSec();
   ThrowDNAChanged();
 }
 
-void GameManager::ThrowDNAChanged() { onDNAUpdate.Invoke(*Database().dnaConfigData); }
+void GameManager::ThrowDNAChanged() { onDNAUpdate().Invoke(*Database().dnaConfigData); }
 
 DateTime GameManager::GetCurrentDateTime() const { return LocalNow(); }
 
@@ -176,8 +201,8 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnDestroy() {
-  onUserVirtualCurrencyUpdate.Clear();
-  onDNAUpdate.Clear();
+  onUserVirtualCurrencyUpdate().Clear();
+  onDNAUpdate().Clear();
   if (isGameInitialized && gameDatabase != nullptr) {
     gameDatabase->SetGameOfflineTime(LocalNow());
     gameDatabase->SaveGameData();

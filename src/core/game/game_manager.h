@@ -22,6 +22,7 @@
 #include "config/game_config.h"
 #include "core/data/body_part.h"
 #include "core/data/character_selection_data.h"
+#include "core/data/currency_dna_config_data.h"
 #include "core/data/date_time.h"
 #include "core/data/element_type.h"
 #include "core/data/game_database.h"
@@ -30,7 +31,6 @@
 #include "core/game/user_data.h"
 #include "core/numbers/idle_currency.h"
 #include "core/progression/circle_bonus_system.h"
-#include "core/progression/currency_dna_config_data.h"
 #include "core/progression/dna_upgrade_system.h"
 #include "core/progression/level_up_system.h"
 #include "platform/audio/audio.h"
@@ -48,18 +48,19 @@ class Device;
 class GameManager final : public platform::Component {
  public:
   // [static state] -----------------------------------------------------------
+  // The run's state (platform::RunContext): a new run starts from the defaults.
 
   // The visual theme (blue or brown), fixed at launch from the saved flag.
-  static inline bool currentThemeIsBlue = true;
+  static bool currentThemeIsBlue();
   // The single instance; reads empty before one exists and once it is gone.
-  static inline platform::Ref<GameManager> Instance;
+  static platform::Ref<GameManager>& Instance();
   // Wallet and DNA listeners. Subscribing is safe from any thread; both lists
   // are cleared when the game manager goes.
-  static inline platform::AtomicEvent<const UserData&> onUserVirtualCurrencyUpdate;
-  static inline platform::AtomicEvent<const CurrencyDNAConfigData&> onDNAUpdate;
+  static platform::AtomicEvent<const UserData&>& onUserVirtualCurrencyUpdate();
+  static platform::AtomicEvent<const CurrencyDNAConfigData&>& onDNAUpdate();
   // The double-speed factor of the last tick: 2 while the 2x timer runs, else
   // 1 (never 4: the speed bubble doubles production on top without showing here).
-  static inline float TIME_SCALE_FOR_COIN = 1;
+  static float& TIME_SCALE_FOR_COIN();
 
   // [scene references and state] ---------------------------------------------
 
@@ -183,8 +184,9 @@ class GameManager final : public platform::Component {
   // Also refreshes the element's dependency fields.
   FillRefusal CheckFill(BodyPart& bodyPart);
   // One tap on the fill button of an unlocked element: pays, adds the cells,
-  // saves, recomputes dependencies and production, completes. The cells
-  // added; 0 when CheckFill refuses, and then nothing changes.
+  // saves, recomputes dependencies and production, completes, refreshes the
+  // list (unlocking what the cells opened), then announces a completion. The
+  // cells added; 0 when CheckFill refuses, and then nothing changes.
   int FillElementByTap(BodyPart& bodyPart);
   // Activation of an element that asks for it: pays the activation price.
   bool ActivateElement(BodyPart& bodyPart);

@@ -18,7 +18,7 @@ constexpr double kAdvertCheckSeconds = 10;
 }  // namespace
 
 void GameManager::WatchAdForIncreaseTimeFor2X() {
-  AdsManager* ads = AdsManager::instance.get();
+  AdsManager* ads = AdsManager::instance().get();
   const bool shown = ads != nullptr && ads->WatchRewardAd([this](int) {
     AddTimerFor2X();
     AnalyticsManager::LogCustomEvent("speed_2x_using_ad");
@@ -36,7 +36,7 @@ void GameManager::AddSpeedXWithTime(float time) { Database().gameData.timerFor2x
 
 void GameManager::WatchAdOrDisplayNoAdPopup(std::function<void(bool)> result) {
   PlayButtonClickSound();
-  AdsManager* ads = AdsManager::instance.get();
+  AdsManager* ads = AdsManager::instance().get();
   if (ads != nullptr && ads->WatchRewardAd([result](int) {
         if (result) result(true);
       })) {
@@ -66,7 +66,7 @@ platform::Routine GameManager::AdAvailabilityLoop() {
   co_await platform::NextFrame();
   co_await platform::WaitSeconds(kAdvertCheckSeconds);
   for (;;) {
-    AdsManager* ads = AdsManager::instance.get();
+    AdsManager* ads = AdsManager::instance().get();
     if (ads != nullptr && !ads->HasRewardAdAvailable()) ads->RequestRewardAd();
     co_await platform::WaitSeconds(kAdvertCheckSeconds);
   }

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/data/constants.h"
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
-#include "core/game/constants.h"
 #include "core/game/game_manager.h"
 #include "platform/log/log.h"
 #include "services/localization/localization_manager.h"
@@ -42,7 +42,8 @@ bool GameManager::CheckElementUnlocked(BodyPart& bodyPart) {
   for (const BaseValidation::RequiredElements& requirement : bodyPart.data->GetRequiredElementsToUnlock()) {
     const BodyPart& other = Database().GetBodyPart(requirement.elementType);
     required = WrappingAdd(required, requirement.requiredValue);
-    reached = WrappingAdd(reached, std::min<std::int64_t>(other.data->currentTotalActiveCells, requirement.requiredValue));
+    reached =
+        WrappingAdd(reached, std::min<std::int64_t>(other.data->currentTotalActiveCells, requirement.requiredValue));
   }
   bodyPart.unlockProgress = {required, reached};
   return required == reached;
@@ -67,9 +68,7 @@ void GameManager::UpdateCellMultiplier(int mul) {
     const BaseValidation& record = *element->data;
     switch (record.elementStatus()) {
       case ElementStatus::Locked:
-      case ElementStatus::LockedAndNeedToActivate:
-        element->cellAddMultiplier = 1;
-        break;
+      case ElementStatus::LockedAndNeedToActivate: element->cellAddMultiplier = 1; break;
       case ElementStatus::Completed:
         element->cellAddMultiplier = static_cast<std::int32_t>(record.cellMaxLimit());
         break;
@@ -245,6 +244,9 @@ int GameManager::FillElementByTap(BodyPart& bodyPart) {
   const bool completed = CheckIsCompleted(bodyPart);
   if (completed) MarkAsCompleted(bodyPart);
   UpdateCellMultiplier(cellAddMultiplier);
+  // The list's refresh opens what the new cells allow before anyone hears of
+  // the completion.
+  UnlockReadyElements(currentActveModel);
   if (completed && onElementCompleted) onElementCompleted(bodyPart);
   return cells;
 }
@@ -279,8 +281,7 @@ int GameManager::UnlockReadyElements(ModelType model) {
   for (const std::shared_ptr<BodyPart>& element : Database().GetModelInfo(model).bodyPartsData) {
     BaseValidation& record = *element->data;
     if (record.elementStatus() != ElementStatus::Locked || !CheckElementUnlocked(*element)) continue;
-    record.elementStatus(record.activatePrice() > 0 ? ElementStatus::LockedAndNeedToActivate
-                                                    : ElementStatus::Unlocked);
+    record.elementStatus(record.activatePrice() > 0 ? ElementStatus::LockedAndNeedToActivate : ElementStatus::Unlocked);
     record.SaveData();
     ++unlocked;
     TriggerNewElementUnlockedEvent(*element);

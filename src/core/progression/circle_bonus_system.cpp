@@ -2,13 +2,12 @@
 
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
-#include "core/game/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/tween/tween_runner.h"
 
 namespace {
 
-const BonusSystemConfig& Config(const GameManager& manager) { return manager.gameConfig->bonusSystemConfig; }
+const BonusSystemConfig& Config(const ProgressionHost& host) { return host.gameConfig.bonusSystemConfig; }
 double GameTime() { return platform::Engine::Current().time().time; }
 
 }  // namespace
@@ -29,16 +28,16 @@ float CircleBonusSystem::m_bonusTime() const { return DataManager::Get(SavedKeys
 void CircleBonusSystem::m_bonusTime(float seconds) { DataManager::Set(SavedKeys::bonusesSpeedTime, seconds); }
 
 void CircleBonusSystem::StartSystem() {
-  if (bonusesAdditionalFrequency() < 1.0F) bonusesAdditionalFrequency(Config(manager_).bonuses_frequency);
+  if (bonusesAdditionalFrequency() < 1.0F) bonusesAdditionalFrequency(Config(host_).bonuses_frequency);
 }
 
 void CircleBonusSystem::StartBonusTimer() {
   nextDisplayTime = GameTime() + bonusesAdditionalFrequency();
-  manager_.customLateUpdate.Remove(this);
-  manager_.customLateUpdate.Add(this, [this] { CustomLateUpdate(); });
+  host_.customLateUpdate.Remove(this);
+  host_.customLateUpdate.Add(this, [this] { CustomLateUpdate(); });
 }
 
-void CircleBonusSystem::StopBonusTimer() { manager_.customLateUpdate.Remove(this); }
+void CircleBonusSystem::StopBonusTimer() { host_.customLateUpdate.Remove(this); }
 
 void CircleBonusSystem::CustomLateUpdate() {
   if (GameTime() >= nextDisplayTime && onBonusReadyToAnimate) onBonusReadyToAnimate();
@@ -49,7 +48,7 @@ void CircleBonusSystem::StartAnimation(bool start) {
   tweens.Cancel(ringTween_);
   ringTween_ = {};
   if (!start) return;
-  ringTween_ = tweens.Value(&manager_.gameObject(), 1.0F, 0.0F, kRingSeconds)
+  ringTween_ = tweens.Value(&host_.owner, 1.0F, 0.0F, kRingSeconds)
                    .OnUpdate([this](float fill) {
                      if (onBonusActiveUpdate) onBonusActiveUpdate(fill);
                    })
@@ -73,14 +72,14 @@ void CircleBonusSystem::StopSystem() {
 }
 
 void CircleBonusSystem::IncreaseTimeForDisplay() {
-  bonusesAdditionalFrequency(bonusesAdditionalFrequency() + Config(manager_).bonuses_additional_frequency);
+  bonusesAdditionalFrequency(bonusesAdditionalFrequency() + Config(host_).bonuses_additional_frequency);
 }
 
 void CircleBonusSystem::Display(bool show) {
   if (onDisplay) onDisplay(show);
 }
 
-void CircleBonusSystem::GiveSpeedBonusToUser() { m_bonusTime(m_bonusTime() + Config(manager_).bonuses_speed_time); }
+void CircleBonusSystem::GiveSpeedBonusToUser() { m_bonusTime(m_bonusTime() + Config(host_).bonuses_speed_time); }
 
 std::string_view CircleBonusSystem::ToString(BonusType type) {
   switch (type) {

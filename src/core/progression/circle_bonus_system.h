@@ -13,13 +13,13 @@
 
 #include "platform/tween/tween.h"
 
-class GameManager;
+#include "core/progression/progression_host.h"
 
 class CircleBonusSystem {
  public:
   enum class BonusType { speed = 0, free_upgrade = 1 };
 
-  explicit CircleBonusSystem(GameManager& manager) : manager_(manager) {}
+  explicit CircleBonusSystem(ProgressionHost host) : host_(host) {}
   CircleBonusSystem(const CircleBonusSystem&) = delete;
   CircleBonusSystem& operator=(const CircleBonusSystem&) = delete;
   ~CircleBonusSystem();
@@ -68,6 +68,6 @@ class CircleBonusSystem {
   static constexpr double kRingSeconds = 10;
 
  private:
-  GameManager& manager_;
+  ProgressionHost host_;
   platform::TweenId ringTween_;
 };

@@ -7,8 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/data/currency_dna_config_data.h"
 #include "core/numbers/idle_currency.h"
-#include "core/progression/currency_dna_config_data.h"
 
 class GameDatabase;
 
@@ -19,7 +19,7 @@ class DnaViewDataBinding {
 
   virtual ~DnaViewDataBinding() = default;
 
-  std::int32_t multiplierValue = 1;  // levels bought per purchase
+  std::int32_t multiplierValue = 1;            // levels bought per purchase
   std::function<void()> onCalculationUpdated;  // set by the upgrade screen
   std::shared_ptr<CurrencyDNAConfigData> data;
   IncrementalCostCalculation* baseData = nullptr;  // the track, inside `data`
@@ -67,7 +67,5 @@ class PowerUpgrade final : public DnaViewDataBinding {
 
 class OfflineGenerationUpgrade final : public DnaViewDataBinding {
  protected:
-  IncrementalCostCalculation& TrackOf(CurrencyDNAConfigData& record) const override {
-    return record.offlineGeneration;
-  }
+  IncrementalCostCalculation& TrackOf(CurrencyDNAConfigData& record) const override { return record.offlineGeneration; }
 };

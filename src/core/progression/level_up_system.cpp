@@ -5,7 +5,6 @@
 
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
-#include "core/game/game_manager.h"
 #include "core/numbers/float_text.h"
 #include "platform/engine/engine.h"
 #include "platform/log/my_debug.h"
@@ -33,12 +32,12 @@ void LevelUpSystem::currentProgress(float progress) {
 
 void LevelUpSystem::StartProgressIncrease(std::int32_t /*level*/, float progress) {
   if (levelUpProgress) levelUpProgress(progress);
-  rate = 1.0F / manager_.gameConfig->levelUpMechanismConfig.level_progression_time;
-  manager_.customLateUpdate.Remove(this);
-  manager_.customLateUpdate.Add(this, [this] { CustomLateUpdate(); });
+  rate = 1.0F / host_.gameConfig.levelUpMechanismConfig.level_progression_time;
+  host_.customLateUpdate.Remove(this);
+  host_.customLateUpdate.Add(this, [this] { CustomLateUpdate(); });
 }
 
-void LevelUpSystem::StopProgressIncrease() { manager_.customLateUpdate.Remove(this); }
+void LevelUpSystem::StopProgressIncrease() { host_.customLateUpdate.Remove(this); }
 
 void LevelUpSystem::CustomLateUpdate() { Fill(static_cast<float>(platform::Engine::Current().time().deltaTime)); }
 
@@ -66,8 +65,8 @@ std::int32_t LevelUpSystem::DoLevelUp() {
 }
 
 LevelUpSystem::Reward LevelUpSystem::CalculateReward() const {
-  const LevelUpMechanismConfig& config = manager_.gameConfig->levelUpMechanismConfig;
-  const GameDatabase& database = *manager_.gameDatabase;
+  const LevelUpMechanismConfig& config = host_.gameConfig.levelUpMechanismConfig;
+  const GameDatabase& database = host_.gameDatabase;
   const MyCurrency::IdleCurrency total = database.totalUserCells;
   Reward result;
   result.reward = database.cellPerSecond * config.level_reward;
@@ -85,6 +84,6 @@ LevelUpSystem::Reward LevelUpSystem::CalculateReward() const {
 
 std::int32_t LevelUpSystem::Claim(MyCurrency::IdleCurrency amount) {
   const std::int32_t level = DoLevelUp();
-  manager_.gameDatabase->AddIntoTotalUserCoin(amount);
+  host_.gameDatabase.AddIntoTotalUserCoin(amount);
   return level;
 }

@@ -13,11 +13,11 @@
 
 #include "core/numbers/idle_currency.h"
 
-class GameManager;
+#include "core/progression/progression_host.h"
 
 class LevelUpSystem {
  public:
-  explicit LevelUpSystem(GameManager& manager) : manager_(manager) {}
+  explicit LevelUpSystem(ProgressionHost host) : host_(host) {}
   LevelUpSystem(const LevelUpSystem&) = delete;
   LevelUpSystem& operator=(const LevelUpSystem&) = delete;
   ~LevelUpSystem();
@@ -59,5 +59,5 @@ class LevelUpSystem {
   std::int32_t Claim(MyCurrency::IdleCurrency amount);
 
  private:
-  GameManager& manager_;
+  ProgressionHost host_;
 };

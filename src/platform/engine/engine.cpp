@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/run_context.h"
 #include "platform/scene/callback_guard.h"
 
 namespace platform {
@@ -10,32 +11,45 @@ namespace platform {
 Engine::Engine() : Engine(std::make_unique<RealClock>(), std::make_unique<SystemWallClock>()) {}
 
 Engine::Engine(std::unique_ptr<FrameClock> clock, std::unique_ptr<WallClock> wallClock)
-    : previous_(current_), clock_(std::move(clock)), wallClock_(std::move(wallClock)), world_(this) {
+    : previous_(CurrentSlot()), clock_(std::move(clock)), wallClock_(std::move(wallClock)), world_(this) {
   world_.componentDestroyed = [this](Component& component) { routines_.StopOwnedBy(component); };
   start_ = clock_->Now();
   lastFrame_ = start_;
-  current_ = this;
+  CurrentSlot() = this;
 }
 
 Engine::~Engine() {
   // Game code's OnDestroy may still reach the engine: tear the scene down
   // while everything else is in place, and while this engine is current.
-  Engine* const outer = current_;
-  current_ = this;
+  Engine* const outer = CurrentSlot();
+  CurrentSlot() = this;
   world_.DestroyAll(false);
   world_.EndFrame();
-  current_ = outer == this ? previous_ : outer;
+  CurrentSlot() = outer == this ? previous_ : outer;
 }
 
+namespace {
+
+struct EngineRunState {
+  Engine* current = nullptr;
+};
+
+}  // namespace
+
+Engine*& Engine::CurrentSlot() { return RunContext::Get<EngineRunState>().current; }
+
+Engine* Engine::CurrentOrNull() { return CurrentSlot(); }
+
 Engine& Engine::Current() {
-  if (current_ == nullptr) throw std::logic_error("no engine is running");
-  return *current_;
+  Engine* const current = CurrentSlot();
+  if (current == nullptr) throw std::logic_error("no engine is running");
+  return *current;
 }
 
 void Engine::Step() {
   // Stepping an engine makes it current for the frame.
-  Engine* const outer = current_;
-  current_ = this;
+  Engine* const outer = CurrentSlot();
+  CurrentSlot() = this;
 
   const double now = clock_->Now();
   time_.BeginFrame(now, lastFrame_, start_);
@@ -55,22 +69,16 @@ void Engine::Step() {
   AdvanceSceneLoads();
   world_.EndFrame();
 
-  current_ = outer;
+  CurrentSlot() = outer;
 }
 
 void Engine::DispatchPosted() {
   dispatching_.swap(posted_);
   for (AppEvent event : dispatching_) {
     switch (event) {
-      case AppEvent::Background:
-        onBackground.InvokeIsolated("background callback");
-        break;
-      case AppEvent::Foreground:
-        onForeground.InvokeIsolated("foreground callback");
-        break;
-      case AppEvent::Quit:
-        onQuit.InvokeIsolated("quit callback");
-        break;
+      case AppEvent::Background: onBackground.InvokeIsolated("background callback"); break;
+      case AppEvent::Foreground: onForeground.InvokeIsolated("foreground callback"); break;
+      case AppEvent::Quit: onQuit.InvokeIsolated("quit callback"); break;
     }
   }
   dispatching_.clear();

@@ -2,6 +2,7 @@
 // Engine: one frame loop, driven by the app (windowed or headless) or by a
 // test. One engine is current at a time: the last one constructed, until it
 // goes; game singletons and GameObject::Create reach it through Current().
+// The current engine is part of the run's state (platform::RunContext).
 //
 // Frame order of Step():
 //   1. time advances from the frame clock
@@ -51,7 +52,7 @@ class Engine {
 
   // The current engine; throws std::logic_error when there is none.
   static Engine& Current();
-  static Engine* CurrentOrNull() { return current_; }
+  static Engine* CurrentOrNull();
 
   // One frame.
   void Step();
@@ -101,7 +102,7 @@ class Engine {
   void PollServices();
   void AdvanceSceneLoads();
 
-  static inline Engine* current_ = nullptr;
+  static Engine*& CurrentSlot();
   Engine* previous_ = nullptr;
 
   std::unique_ptr<FrameClock> clock_;

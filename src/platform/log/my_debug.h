@@ -1,6 +1,7 @@
 #pragma once
 // The diagnostic logger: developer traces that reach the engine log only while
-// IsDebugOn is set. The loading sequence turns it off for players.
+// IsDebugOn is set (on at the start of every run). The loading sequence turns
+// it off for players.
 
 #include <string_view>
 
@@ -8,7 +9,7 @@ namespace platform {
 
 class MyDebug {
  public:
-  static inline bool IsDebugOn = true;
+  static bool& IsDebugOn();
 
   static void Log(std::string_view message);
   static void LogWarning(std::string_view message);

@@ -3,21 +3,32 @@
 #include <utility>
 
 #include "platform/audio/audio.h"
+#include "platform/engine/run_context.h"
 #include "platform/log/my_debug.h"
 #include "platform/scene/world.h"
 
 using platform::MyDebug;
 
+namespace {
+
+struct LiveAdsManager {
+  platform::Ref<AdsManager> instance;
+};
+
+}  // namespace
+
+platform::Ref<AdsManager>& AdsManager::instance() { return platform::RunContext::Get<LiveAdsManager>().instance; }
+
 AdsManager::AdsManager(std::string_view className, platform::Audio* audio) : className_(className), audio_(audio) {}
 
 void AdsManager::Awake() {
-  if (instance && instance != this) {
+  if (instance() && instance() != this) {
     MyDebug::Log("Duplicate instance removed for : " + className_);
     platform::Destroy(gameObject());
     return;
   }
   MyDebug::Log("AdsManager : " + className_);
-  instance = this;
+  instance() = this;
 }
 
 void AdsManager::OnRVClosed() {

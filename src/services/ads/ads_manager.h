@@ -30,8 +30,9 @@ class Audio;
 
 class AdsManager : public platform::Component {
  public:
-  // The single live manager; reads empty before one exists and once it is gone.
-  static inline platform::Ref<AdsManager> instance;
+  // The single live manager of the run; reads empty before one exists and
+  // once it is gone.
+  static platform::Ref<AdsManager>& instance();
 
   // The one pending reward hand-off, set by the feature that asks for a video.
   std::function<void(int)> onRewardDone;
@@ -53,7 +54,7 @@ class AdsManager : public platform::Component {
 
   template <class T>
   static T* GetInstance() {
-    return dynamic_cast<T*>(instance.get());
+    return dynamic_cast<T*>(instance().get());
   }
 
   // The contract above: when a video is ready, `onReward` becomes the pending
@@ -70,7 +71,7 @@ class AdsManager : public platform::Component {
 
   void Awake() override;
   // True for the live manager, false for a duplicate about to go.
-  bool IsLiveInstance() const { return instance == this; }
+  bool IsLiveInstance() const { return instance() == this; }
 
  private:
   std::string className_;

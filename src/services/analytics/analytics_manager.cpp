@@ -7,6 +7,7 @@
 
 #include "core/data/data_manager.h"
 #include "platform/device/app_version.h"
+#include "platform/engine/run_context.h"
 #include "platform/log/my_debug.h"
 
 using platform::MyDebug;
@@ -17,7 +18,7 @@ namespace {
 template <class Send>
 void ForEachService(Send&& send) {
   // A copy: a back end may be registered or destroyed while events go out.
-  const std::vector<platform::Ref<IAnalyticsService>> services = AnalyticsManager::services;
+  const std::vector<platform::Ref<IAnalyticsService>> services = AnalyticsManager::services();
   for (const platform::Ref<IAnalyticsService>& service : services) {
     if (IAnalyticsService* live = service.get()) send(*live);
   }
@@ -29,12 +30,26 @@ std::string ToJson(const AnalyticsEventParams& parameters) {
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+struct AnalyticsRunState {
+  bool ready = false;
+  std::vector<platform::Ref<IAnalyticsService>> services;
+  std::string defaultEventPrefix;
+  bool joinPanelEventFired = false;
+};
+
+AnalyticsRunState& RunState() { return platform::RunContext::Get<AnalyticsRunState>(); }
+
 }  // namespace
+
+bool& AnalyticsManager::isReadyForAnalyticsEvents() { return RunState().ready; }
+std::vector<platform::Ref<IAnalyticsService>>& AnalyticsManager::services() { return RunState().services; }
+std::string& AnalyticsManager::DEFAULT_EVENT_PREFIX() { return RunState().defaultEventPrefix; }
+bool& AnalyticsManager::JoinPanel_Event_Fired() { return RunState().joinPanelEventFired; }
 
 AnalyticsManager::AnalyticsManager() : appVersion(platform::AppVersion()) {}
 
 void AnalyticsManager::LogCustomEvent(const std::string& eventName) {
-  if (!isReadyForAnalyticsEvents) return;
+  if (!isReadyForAnalyticsEvents()) return;
   MyDebug::Log("AnalyticsManager => LogCustomEvent " + eventName);
   ForEachService([&](IAnalyticsService& service) { service.LogCustomEvent(eventName); });
 }
@@ -44,7 +59,7 @@ void AnalyticsManager::LogCustomEvent(const std::string& eventName, const Analyt
 }
 
 void AnalyticsManager::LogCustomEvent(const std::string& eventName, const AnalyticsEventParams* parameters) {
-  if (!isReadyForAnalyticsEvents) return;
+  if (!isReadyForAnalyticsEvents()) return;
   if (parameters == nullptr) {
     MyDebug::LogError("LogCustomEvent is null");
     return;
@@ -54,13 +69,13 @@ void AnalyticsManager::LogCustomEvent(const std::string& eventName, const Analyt
 }
 
 void AnalyticsManager::LogAppVersionEvent(const std::string& version) {
-  if (!isReadyForAnalyticsEvents) return;
+  if (!isReadyForAnalyticsEvents()) return;
   MyDebug::Log("AnalyticsManager => LogAppVersionEvent");
   ForEachService([&](IAnalyticsService& service) { service.LogAppVersionEvent(version); });
 }
 
 void AnalyticsManager::LogInviteEvent() {
-  if (!isReadyForAnalyticsEvents) return;
+  if (!isReadyForAnalyticsEvents()) return;
   MyDebug::Log("AnalyticsManager => LogInviteEvent");
   ForEachService([](IAnalyticsService& service) { service.LogInviteEvent(); });
 }
@@ -76,24 +91,17 @@ std::string AnalyticsManager::FormatText(const std::string& value) {
   return first < last ? std::string(first, last) : std::string();
 }
 
-void AnalyticsManager::ResetRunState() {
-  isReadyForAnalyticsEvents = false;
-  services.clear();
-  DEFAULT_EVENT_PREFIX.clear();
-  JoinPanel_Event_Fired = false;
-}
-
 void AnalyticsManager::Start() { StartRoutine(StartUp()); }
 
 platform::Routine AnalyticsManager::StartUp() {
   std::vector<platform::Ref<IAnalyticsService>> collected;
   for (IAnalyticsService* service : GetComponentsInChildren<IAnalyticsService>()) collected.emplace_back(service);
-  services.clear();
+  services().clear();
 
-  const std::string prefix = DataManager::GetString(std::string(EVENT_PREFIX_PREF_KEY), DEFAULT_EVENT_PREFIX);
+  const std::string prefix = DataManager::GetString(std::string(EVENT_PREFIX_PREF_KEY), DEFAULT_EVENT_PREFIX());
   for (const platform::Ref<IAnalyticsService>& service : collected) {
     service->set_event_prefix(prefix);
-    services.push_back(service);
+    services().push_back(service);
     MyDebug::Log(std::string(service->ServiceKind()) + " Register as Analytics Service");
   }
 
@@ -106,15 +114,15 @@ platform::Routine AnalyticsManager::StartUp() {
   };
   while (!allReady()) co_await platform::NextFrame();
 
-  isReadyForAnalyticsEvents = true;
+  isReadyForAnalyticsEvents() = true;
   LogStartUpEvents();
 }
 
 void AnalyticsManager::LogStartUpEvents() {
   LogAppVersionEvent(appVersion);
   const bool firstLaunch = isAppOpenFirstTime && isAppOpenFirstTime();
-  if (!JoinPanel_Event_Fired && firstLaunch) {
-    JoinPanel_Event_Fired = true;
+  if (!JoinPanel_Event_Fired() && firstLaunch) {
+    JoinPanel_Event_Fired() = true;
     const std::string variant = DataManager::Get(SavedKeys::abTestVariant);
     if (variant != "A") LogCustomEvent("JoinPanel", {{"Panel", variant}});
   }

@@ -29,12 +29,12 @@ class AnalyticsManager final : public platform::Component {
  public:
   static constexpr std::string_view EVENT_PREFIX_PREF_KEY = SavedKeys::variantName.name;
 
-  // State of the run: kept across scene loads. A back end destroyed since it
-  // registered reads empty here and is skipped.
-  static inline bool isReadyForAnalyticsEvents = false;
-  static inline std::vector<platform::Ref<IAnalyticsService>> services;
-  static inline std::string DEFAULT_EVENT_PREFIX;
-  static inline bool JoinPanel_Event_Fired = false;
+  // State of the run (platform::RunContext): kept across scene loads. A back
+  // end destroyed since it registered reads empty here and is skipped.
+  static bool& isReadyForAnalyticsEvents();
+  static std::vector<platform::Ref<IAnalyticsService>>& services();
+  static std::string& DEFAULT_EVENT_PREFIX();
+  static bool& JoinPanel_Event_Fired();
 
   static void LogCustomEvent(const std::string& eventName);
   static void LogCustomEvent(const std::string& eventName, const AnalyticsEventParams& parameters);
@@ -46,9 +46,6 @@ class AnalyticsManager final : public platform::Component {
   // Lower case, spaces to "_", then white space trimmed from both ends:
   // "Small Intestine" -> "small_intestine", " Rib Cage" -> "_rib_cage".
   static std::string FormatText(const std::string& value);
-
-  // Back to the state of a fresh run (each test case starts from it).
-  static void ResetRunState();
 
   // Set by the scene builder: whether this launch is the first (the
   // start-up sequence's flag), read once analytics are ready.

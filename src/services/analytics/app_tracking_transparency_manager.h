@@ -3,13 +3,21 @@
 // tracking-permission prompt itself: the scene wires onGameReadyToInit to
 // whatever comes next (the platform prompt, then the loading sequence).
 
+#include "platform/engine/run_context.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 #include "platform/scene/ref.h"
 
 class AppTrackingTransparencyManager final : public platform::Component {
+  struct LiveManager {
+    platform::Ref<AppTrackingTransparencyManager> instance;
+  };
+
  public:
-  static inline platform::Ref<AppTrackingTransparencyManager> Instance;
+  // The live manager of the run.
+  static platform::Ref<AppTrackingTransparencyManager>& Instance() {
+    return platform::RunContext::Get<LiveManager>().instance;
+  }
 
   // Raised when the component starts and on every MoveToGameInit().
   platform::Event<> onGameReadyToInit;
@@ -17,6 +25,6 @@ class AppTrackingTransparencyManager final : public platform::Component {
   void MoveToGameInit() { onGameReadyToInit.Invoke(); }
 
  protected:
-  void Awake() override { Instance = this; }
+  void Awake() override { Instance() = this; }
   void Start() override { MoveToGameInit(); }
 };

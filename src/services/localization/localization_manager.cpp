@@ -6,6 +6,7 @@
 
 #include "core/data/data_manager.h"
 #include "platform/device/device.h"
+#include "platform/engine/run_context.h"
 #include "platform/log/my_debug.h"
 #include "platform/scene/world.h"
 #include "services/localization/replace_all.h"
@@ -20,15 +21,31 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
+struct LocalizationRunState {
+  platform::Ref<LocalizationManager> instance;
+  std::string secInLocale;
+  std::string cellGenerateFromInLocale;
+  std::string adNotAvailable;
+  std::string notEnoughDiamondsWithStore;
+};
+
+LocalizationRunState& RunState() { return platform::RunContext::Get<LocalizationRunState>(); }
+
 }  // namespace
 
+platform::Ref<LocalizationManager>& LocalizationManager::Instance() { return RunState().instance; }
+std::string& LocalizationManager::secInLocale() { return RunState().secInLocale; }
+std::string& LocalizationManager::cellGenerateFromInLocale() { return RunState().cellGenerateFromInLocale; }
+std::string& LocalizationManager::AD_NOT_AVAILABLE() { return RunState().adNotAvailable; }
+std::string& LocalizationManager::NOT_ENOUGH_DIAMONDS_MSG_WITH_STORE() { return RunState().notEnoughDiamondsWithStore; }
+
 LocalizationManager& LocalizationManager::Live() {
-  LocalizationManager* live = Instance.get();
+  LocalizationManager* live = Instance().get();
   if (live == nullptr) throw std::logic_error("no LocalizationManager in the scene; create it before localized texts");
   return *live;
 }
 
-LocalizationManager::LocalizationManager(BuiltInResources resources, const platform::Device& device,
+LocalizationManager::LocalizationManager(platform::BuiltInResources resources, const platform::Device& device,
                                          std::vector<LanguageInfo> languageInfos)
     : resources_(std::move(resources)), device_(device), languageInfos_(std::move(languageInfos)) {
   if (languageInfos_.empty()) throw std::invalid_argument("the language list is empty; id 0 must be the fallback");
@@ -42,12 +59,12 @@ LocalizationManager::LocalizationManager(BuiltInResources resources, const platf
 }
 
 void LocalizationManager::Awake() {
-  if (Instance && Instance != this) {
+  if (Instance() && Instance() != this) {
     MyDebug::Log("Duplicate instance removed for : LocalizationManager");
     platform::Destroy(gameObject());
     return;
   }
-  Instance = this;
+  Instance() = this;
   gameObject().DontDestroyOnLoad();
   if (currentLanguageID() == -1) DetectLanguageAndSetIt();
   UpdateLanguage();
@@ -78,10 +95,10 @@ Language LocalizationManager::LoadLanguageFromFile(const LanguageInfo& languageI
 }
 
 void LocalizationManager::AfterLanguageSet() {
-  secInLocale = GetText("second_t1");
-  cellGenerateFromInLocale = GetText("upgrade_t8");
-  AD_NOT_AVAILABLE = GetText("popup_t6") + "\n\n" + GetText("popup_t7") + "\n\n" + GetText("popup_t8");
-  NOT_ENOUGH_DIAMONDS_MSG_WITH_STORE = GetText("popup_not_enough_diamonds");
+  secInLocale() = GetText("second_t1");
+  cellGenerateFromInLocale() = GetText("upgrade_t8");
+  AD_NOT_AVAILABLE() = GetText("popup_t6") + "\n\n" + GetText("popup_t7") + "\n\n" + GetText("popup_t8");
+  NOT_ENOUGH_DIAMONDS_MSG_WITH_STORE() = GetText("popup_not_enough_diamonds");
   MyDebug::Log("AfterLanguageSet");
 }
 
@@ -99,7 +116,7 @@ void LocalizationManager::SubscribeOnce(const platform::Object& owner, std::func
 }
 
 void LocalizationManager::Unsubscribe(const platform::Object& owner) {
-  if (LocalizationManager* live = Instance.get()) live->onLanguageChange.Remove(&owner);
+  if (LocalizationManager* live = Instance().get()) live->onLanguageChange.Remove(&owner);
 }
 
 std::optional<std::string> LocalizationManager::Lookup(const std::string& key) const {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "config/built_in_resources.h"
+#include "platform/files/built_in_resources.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 #include "platform/scene/ref.h"
@@ -36,13 +36,15 @@ class Device;
 
 class LocalizationManager final : public platform::Component {
  public:
-  static inline platform::Ref<LocalizationManager> Instance;
+  // The live manager of the run; empty before one exists and once it is gone.
+  static platform::Ref<LocalizationManager>& Instance();
 
-  // Derived texts other parts read; empty until the first language is set.
-  static inline std::string secInLocale;               // "second_t1"
-  static inline std::string cellGenerateFromInLocale;  // "upgrade_t8"
-  static inline std::string AD_NOT_AVAILABLE;          // "popup_t6", "popup_t7", "popup_t8", blank lines between
-  static inline std::string NOT_ENOUGH_DIAMONDS_MSG_WITH_STORE;  // "popup_not_enough_diamonds"
+  // Derived texts other parts read; empty until the first language of the
+  // run is set.
+  static std::string& secInLocale();                         // "second_t1"
+  static std::string& cellGenerateFromInLocale();            // "upgrade_t8"
+  static std::string& AD_NOT_AVAILABLE();                    // "popup_t6", "popup_t7", "popup_t8", blank lines between
+  static std::string& NOT_ENOUGH_DIAMONDS_MSG_WITH_STORE();  // "popup_not_enough_diamonds"
 
   // The live manager; std::logic_error when there is none.
   static LocalizationManager& Live();
@@ -50,7 +52,7 @@ class LocalizationManager final : public platform::Component {
   // The device (for its system language) belongs to the app and outlives
   // the manager. std::invalid_argument when the list is empty or an entry's
   // index is not its position.
-  LocalizationManager(BuiltInResources resources, const platform::Device& device,
+  LocalizationManager(platform::BuiltInResources resources, const platform::Device& device,
                       std::vector<LanguageInfo> languageInfos = DefaultLanguageInfos());
 
   Language currentLanguage;
@@ -103,7 +105,7 @@ class LocalizationManager final : public platform::Component {
   // The key's text with line breaks fixed, or nothing (logged) when missing.
   std::optional<std::string> Lookup(const std::string& key) const;
 
-  BuiltInResources resources_;
+  platform::BuiltInResources resources_;
   const platform::Device& device_;
   std::vector<LanguageInfo> languageInfos_;
 };

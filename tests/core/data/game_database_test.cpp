@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/data/data_manager.h"
+#include "core/data/dna_database.h"
 #include "core/data/model_catalogue_loader.h"
-#include "core/progression/dna_database.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 #include "support/amount_near.h"
@@ -22,9 +22,6 @@ constexpr GameDatabase::NewPlayerDefaults kNewPlayer{.default_cell_in_game_start
 
 class GameDatabaseTest : public testing::Test {
  protected:
-  GameDatabaseTest() { DNADatabase::dnaDataStatic = nullptr; }
-  ~GameDatabaseTest() override { DNADatabase::dnaDataStatic = nullptr; }
-
   // One launch: the start-up order of the game.
   std::unique_ptr<GameDatabase> Launch(CharacterViseModelData catalogue = testsupport::FixtureCatalogue()) {
     auto database = std::make_unique<GameDatabase>(std::move(catalogue), kNewPlayer);
@@ -45,7 +42,8 @@ TEST_F(GameDatabaseTest, FirstLaunchStartsANewPlayerAndSavesTheRecordAtOnce) {
   EXPECT_EQ(database->gameData.getStatusForModel(ModelType::Male).modelUnlockStatus, LockStatus::Unlocked);
   EXPECT_EQ(database->totalUserCells, IdleCurrency(250));
   EXPECT_EQ(database->dnaConfigData->GetCurrentDNA(), database->dnaConfigData->maxAmount.maxValue);
-  EXPECT_TRUE(testsupport::AmountNear(database->dnaConfigData->maxAmount.maxValue, 100)) << "the authored cap at level 0";
+  EXPECT_TRUE(testsupport::AmountNear(database->dnaConfigData->maxAmount.maxValue, 100))
+      << "the authored cap at level 0";
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 
   const std::optional<GameData> saved = DataManager::GetObject<GameData>("gameData");
@@ -99,9 +97,8 @@ TEST_F(GameDatabaseTest, AnUnreadableRecordIsKeptAsideBeforeAFreshOneReplacesIt)
 }
 
 TEST_F(GameDatabaseTest, AStoredRecordMissingAModelGainsItAndKeepsTheRest) {
-  DataManager::SetString("gameData",
-                         R"({"m_userDiamonds":-3,"elementUnlockCount":4,"modelStatusList":)"
-                         R"([{"modelType":0,"modelUnlockStatus":1,"modelBodyCompletedStatus":1}]})");
+  DataManager::SetString("gameData", R"({"m_userDiamonds":-3,"elementUnlockCount":4,"modelStatusList":)"
+                                     R"([{"modelType":0,"modelUnlockStatus":1,"modelBodyCompletedStatus":1}]})");
   const std::unique_ptr<GameDatabase> database = Launch();
   EXPECT_EQ(database->gameData.userDiamonds(), 0);
   EXPECT_EQ(database->gameData.elementUnlockCount, 4);
@@ -183,10 +180,10 @@ TEST_F(GameDatabaseTest, TheWalletNeverGoesIntoDebt) {
 
 TEST_F(GameDatabaseTest, ProductionCountsEveryModel) {
   const std::unique_ptr<GameDatabase> database = Launch();
-  database->GetBodyPart(ElementType::MALE_LUNGS).data->currentTotalActiveCells = 3;       // 3 × 20
-  database->GetBodyPart(ElementType::FEMALE_HANDBAG).data->currentTotalActiveCells = 2;   // 2 × 50
+  database->GetBodyPart(ElementType::MALE_LUNGS).data->currentTotalActiveCells = 3;      // 3 × 20
+  database->GetBodyPart(ElementType::FEMALE_HANDBAG).data->currentTotalActiveCells = 2;  // 2 × 50
   database->GetBodyPart(ElementType::FEMALE_STOMACH).data->cellsBoostPerUpgrade = Decimal::Parse("0.5");
-  database->GetBodyPart(ElementType::FEMALE_STOMACH).data->currentTotalActiveCells = 4;   // 4 × 0.5
+  database->GetBodyPart(ElementType::FEMALE_STOMACH).data->currentTotalActiveCells = 4;  // 4 × 0.5
   EXPECT_TRUE(testsupport::AmountNear(database->SumOfElementProduction(), 162));
 }
 

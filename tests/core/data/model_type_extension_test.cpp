@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/progression/dna_database.h"
+#include "core/data/dna_database.h"
 #include "support/catalogue.h"
 #include "support/data_store.h"
 
@@ -10,13 +10,13 @@ namespace {
 
 TEST(ModelTypeExtensionTest, LooksUpThroughTheBoundDatabase) {
   testsupport::DataStore store;
-  DNADatabase::dnaDataStatic = nullptr;
   GameDatabase database(testsupport::FixtureCatalogue());
   database.Init();
   database.LoadGameData();
   ModelTypeExtension::Bind(&database);
   EXPECT_EQ(&ModelTypeExtension::GetModelInfoForData(ModelType::Female), &database.GetModelInfo(ModelType::Female));
-  EXPECT_EQ(&ModelTypeExtension::GetModelInfoState(ModelType::Yeti), &database.gameData.getStatusForModel(ModelType::Yeti));
+  EXPECT_EQ(&ModelTypeExtension::GetModelInfoState(ModelType::Yeti),
+            &database.gameData.getStatusForModel(ModelType::Yeti));
   ModelTypeExtension::Bind(nullptr);
   EXPECT_THROW(ModelTypeExtension::GetModelInfoForData(ModelType::Male), std::logic_error);
 }

@@ -55,7 +55,7 @@ TEST_F(BoostsTest, WithoutAnAdvertThePlayerIsToldAtOnceAndOneIsRequested) {
   game.WatchAdOrDisplayNoAdPopup([&](bool rewarded) { seen.push_back(rewarded ? "true" : "false"); });
   game.WatchAdForIncreaseTimeFor2X();
 
-  const std::string notice = LocalizationManager::AD_NOT_AVAILABLE;
+  const std::string notice = LocalizationManager::AD_NOT_AVAILABLE();
   ASSERT_FALSE(notice.empty());
   EXPECT_EQ(seen, (std::vector<std::string>{notice, "false", notice}));
   EXPECT_EQ(ads.requests, 2);

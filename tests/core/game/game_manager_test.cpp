@@ -40,7 +40,7 @@ struct TickCase {
   float bonusTime = 0;    // speed-bubble seconds left
   float power = 1.1F;
   int ticks = 1;
-  double cells = 0;       // cells the ticks add, at 21 a second
+  double cells = 0;  // cells the ticks add, at 21 a second
   float timerAfter = 0;
   float scaleAfter = 1;
   float bonusAfter = 0;
@@ -61,7 +61,7 @@ TEST_P(TickTest, AddsProductionTimesTheBoostsAndCountsThemDown) {
 
   EXPECT_TRUE(testsupport::AmountNear(database().totalUserCells, c.cells));
   EXPECT_FLOAT_EQ(database().gameData.timerFor2xValue, c.timerAfter);
-  EXPECT_EQ(GameManager::TIME_SCALE_FOR_COIN, c.scaleAfter) << "2 while the timer runs, never 4";
+  EXPECT_EQ(GameManager::TIME_SCALE_FOR_COIN(), c.scaleAfter) << "2 while the timer runs, never 4";
   EXPECT_FLOAT_EQ(game.circleBonusSystem->m_bonusTime(), c.bonusAfter);
   EXPECT_TRUE(testsupport::AmountNear(game.lastUpdatedData.cellPerSecond, 21)) << "no boost in the figure";
   EXPECT_EQ(game.lastUpdatedData.totalCoin, database().totalUserCells);
@@ -69,16 +69,26 @@ TEST_P(TickTest, AddsProductionTimesTheBoostsAndCountsThemDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boosts, TickTest,
-    testing::Values(TickCase{.name = "plain", .cells = 21},
-                    TickCase{.name = "timer_half_a_second_then_gone", .timer = 0.5F, .ticks = 2, .cells = 21 * 3,
-                             .timerAfter = 0},
-                    TickCase{.name = "timer_running", .timer = 0.5F, .cells = 42, .timerAfter = -0.5F, .scaleAfter = 2},
-                    TickCase{.name = "timer_and_bubble", .timer = 10, .bubbleOn = true, .bonusTime = 5, .power = 1.5F,
-                             .cells = 84, .timerAfter = 9, .scaleAfter = 2, .bonusAfter = 4},
-                    TickCase{.name = "bubble_power_one_counts_down_only", .bubbleOn = true, .bonusTime = 5,
-                             .power = 1.0F, .cells = 21, .bonusAfter = 4},
-                    TickCase{.name = "bubbles_off_keep_their_time", .bonusTime = 5, .power = 1.5F, .cells = 21,
-                             .bonusAfter = 5}),
+    testing::Values(
+        TickCase{.name = "plain", .cells = 21},
+        TickCase{.name = "timer_half_a_second_then_gone", .timer = 0.5F, .ticks = 2, .cells = 21 * 3, .timerAfter = 0},
+        TickCase{.name = "timer_running", .timer = 0.5F, .cells = 42, .timerAfter = -0.5F, .scaleAfter = 2},
+        TickCase{.name = "timer_and_bubble",
+                 .timer = 10,
+                 .bubbleOn = true,
+                 .bonusTime = 5,
+                 .power = 1.5F,
+                 .cells = 84,
+                 .timerAfter = 9,
+                 .scaleAfter = 2,
+                 .bonusAfter = 4},
+        TickCase{.name = "bubble_power_one_counts_down_only",
+                 .bubbleOn = true,
+                 .bonusTime = 5,
+                 .power = 1.0F,
+                 .cells = 21,
+                 .bonusAfter = 4},
+        TickCase{.name = "bubbles_off_keep_their_time", .bonusTime = 5, .power = 1.5F, .cells = 21, .bonusAfter = 5}),
     [](const testing::TestParamInfo<TickCase>& info) { return info.param.name; });
 
 TEST_F(GameManagerTest, ATickTellsTheWalletBeforeDnaRegeneratesAndTheDnaAfter) {
@@ -86,11 +96,11 @@ TEST_F(GameManagerTest, ATickTellsTheWalletBeforeDnaRegeneratesAndTheDnaAfter) {
   CurrencyDNAConfigData& dna = *database().dnaConfigData;
   dna.dnaCurrentValue = IdleCurrency(50);
   std::vector<std::string> heard;
-  GameManager::onUserVirtualCurrencyUpdate.Add(this, [&](const UserData& data) {
+  GameManager::onUserVirtualCurrencyUpdate().Add(this, [&](const UserData& data) {
     heard.push_back("wallet " + data.totalCoinInText + " " + data.cellPerSecondInText + " dna " +
                     dna.GetCurrentDNA().ToStringInCurrency());
   });
-  GameManager::onDNAUpdate.Add(this, [&](const CurrencyDNAConfigData& record) {
+  GameManager::onDNAUpdate().Add(this, [&](const CurrencyDNAConfigData& record) {
     heard.push_back("dna " + record.GetCurrentDNA().ToStringInCurrency());
   });
   game.LoopPerSecond();
@@ -123,17 +133,17 @@ TEST_F(GameManagerTest, TheLifecycleSavesOnlyOnceTheGameIsInitialised) {
 
 TEST_F(GameManagerTest, GoingAwayClearsTheListenersAndSavesTheGame) {
   GameManager& game = Launch();
-  GameManager::onUserVirtualCurrencyUpdate.Add(this, [](const UserData&) {});
-  GameManager::onDNAUpdate.Add(this, [](const CurrencyDNAConfigData&) {});
+  GameManager::onUserVirtualCurrencyUpdate().Add(this, [](const UserData&) {});
+  GameManager::onDNAUpdate().Add(this, [](const CurrencyDNAConfigData&) {});
   database().gameData.userDiamonds(77);
   wallClock().Set(platform::DateTime::FromParts(2024, 5, 1, 8, 0, 0));
   StepFrame();
   wallClock().Set(platform::DateTime::FromParts(2024, 5, 1, 9, 2, 3));
   world().DestroyImmediate(game.gameObject());
 
-  EXPECT_TRUE(GameManager::onUserVirtualCurrencyUpdate.Empty());
-  EXPECT_TRUE(GameManager::onDNAUpdate.Empty());
-  EXPECT_FALSE(GameManager::Instance);
+  EXPECT_TRUE(GameManager::onUserVirtualCurrencyUpdate().Empty());
+  EXPECT_TRUE(GameManager::onDNAUpdate().Empty());
+  EXPECT_FALSE(GameManager::Instance());
   EXPECT_EQ(DataManager::GetObject<GameData>("gameData")->userDiamonds(), 77);
   EXPECT_EQ(DataManager::GetString("offline_game_time"), "05/01/2024 09:02:03");
 }
@@ -190,14 +200,13 @@ TEST_P(BackKeyTest, OpensTheQuitConfirmationOnlyWhenNothingElseHoldsIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BackKeyTest,
-    testing::Values(BackKeyCase{.name = "only_the_gameplay_screen", .questions = 1},
-                    BackKeyCase{.name = "a_popup_or_screen_takes_it", .uiTakesIt = true},
-                    BackKeyCase{.name = "quit_confirmation_open", .quitOpen = true},
-                    BackKeyCase{.name = "tutorial_running", .tutorialDone = false},
-                    BackKeyCase{.name = "not_initialised", .initialised = false}),
-    [](const testing::TestParamInfo<BackKeyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, BackKeyTest,
+                         testing::Values(BackKeyCase{.name = "only_the_gameplay_screen", .questions = 1},
+                                         BackKeyCase{.name = "a_popup_or_screen_takes_it", .uiTakesIt = true},
+                                         BackKeyCase{.name = "quit_confirmation_open", .quitOpen = true},
+                                         BackKeyCase{.name = "tutorial_running", .tutorialDone = false},
+                                         BackKeyCase{.name = "not_initialised", .initialised = false}),
+                         [](const testing::TestParamInfo<BackKeyCase>& info) { return info.param.name; });
 
 TEST_F(GameManagerTest, FrameListsRunEveryFrameAndTheLateOneAlsoBeforeStartUp) {
   GameManager& game = Launch(false);

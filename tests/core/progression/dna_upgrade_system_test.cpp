@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/dna_database.h"
 #include "core/data/game_database.h"
-#include "core/progression/dna_database.h"
 #include "support/catalogue.h"
 #include "support/data_store.h"
 
@@ -14,7 +14,6 @@ using MyCurrency::IdleCurrency;
 class DNAUpgradeSystemTest : public testing::Test {
  protected:
   DNAUpgradeSystemTest() : database(testsupport::FixtureCatalogue()) {
-    DNADatabase::dnaDataStatic = nullptr;
     database.Init();
     system.Init(database);
   }

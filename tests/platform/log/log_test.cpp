@@ -28,12 +28,12 @@ TEST(LogTest, LinesReachSinksAndFileWithTheirModule) {
 
 TEST(LogTest, DiagnosticLinesOnlyWhileDebugIsOn) {
   testsupport::LogCapture capture;
-  const bool was = MyDebug::IsDebugOn;
-  MyDebug::IsDebugOn = false;
+  const bool was = MyDebug::IsDebugOn();
+  MyDebug::IsDebugOn() = false;
   MyDebug::Log("hidden trace");
-  MyDebug::IsDebugOn = true;
+  MyDebug::IsDebugOn() = true;
   MyDebug::Log("shown trace");
-  MyDebug::IsDebugOn = was;
+  MyDebug::IsDebugOn() = was;
 
   EXPECT_FALSE(capture.Contains("hidden trace"));
   EXPECT_TRUE(capture.Contains("shown trace"));

@@ -81,8 +81,7 @@ TEST_P(AdsContractTest, WatchRewardAdPaysOnceAndClearsTheHandler) {
   EXPECT_EQ(paid.size(), 1U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, AdsContractTest,
-                         ::testing::Values(ManagerCase{"mediation"}, ManagerCase{"dummy"}),
+INSTANTIATE_TEST_SUITE_P(Managers, AdsContractTest, ::testing::Values(ManagerCase{"mediation"}, ManagerCase{"dummy"}),
                          [](const auto& info) { return info.param.kind; });
 
 TEST_F(AdsTest, TheSettingPicksTheManager) {
@@ -163,7 +162,7 @@ TEST_F(AdsTest, ASecondManagerRemovesItsObject) {
   platform::GameObject& other = platform::GameObject::Create("OtherAds");
   other.AddComponent<MediationAdManager>(sdk, "0a1b2c3d", &audio);
   EXPECT_TRUE(log.Contains("Duplicate instance removed for : MediationAdManager"));
-  EXPECT_EQ(AdsManager::instance, &first);
+  EXPECT_EQ(AdsManager::instance(), &first);
   StepFrame();
   EXPECT_EQ(platform::GameObject::FindInScene("OtherAds"), nullptr);
 }
@@ -172,7 +171,7 @@ TEST_F(AdsTest, TheInstanceEmptiesWhenItsObjectGoes) {
   AdsManager& ads = Create("dummy");
   platform::Destroy(ads.gameObject());
   StepFrame();
-  EXPECT_FALSE(AdsManager::instance);
+  EXPECT_FALSE(AdsManager::instance());
 }
 
 }  // namespace

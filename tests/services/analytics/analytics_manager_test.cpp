@@ -49,10 +49,8 @@ std::vector<std::string> Received(const std::filesystem::path& file) {
 class AnalyticsTest : public testsupport::EngineTest {
  protected:
   AnalyticsTest() {
-    AnalyticsManager::ResetRunState();
     engine().AddService("social", [this](const platform::Time&) { social.Update(); });
   }
-  ~AnalyticsTest() override { AnalyticsManager::ResetRunState(); }
 
   AnalyticsManager& Create(bool firstLaunch = false) {
     platform::GameObject& root = platform::GameObject::Create("Analytics");
@@ -66,7 +64,7 @@ class AnalyticsTest : public testsupport::EngineTest {
     return manager;
   }
   void BecomeReady() {
-    ASSERT_TRUE(StepUntil([] { return AnalyticsManager::isReadyForAnalyticsEvents; }, 10));
+    ASSERT_TRUE(StepUntil([] { return AnalyticsManager::isReadyForAnalyticsEvents(); }, 10));
   }
 
   std::vector<std::string> Primary() const {
@@ -88,7 +86,7 @@ TEST_F(AnalyticsTest, EventsBeforeEveryBackEndIsReadyReachNoService) {
   StepFrames(5);
   AnalyticsManager::LogCustomEvent("bonus_spawn", {{"bonus", "speed"}});
   AnalyticsManager::LogInviteEvent();
-  EXPECT_FALSE(AnalyticsManager::isReadyForAnalyticsEvents) << "the gate waits for the remote service";
+  EXPECT_FALSE(AnalyticsManager::isReadyForAnalyticsEvents()) << "the gate waits for the remote service";
 
   remoteReady = true;
   BecomeReady();
@@ -250,7 +248,7 @@ TEST_F(AnalyticsTest, TheTrackingStepRaisesItsEventOnStartAndOnRequest) {
   platform::GameObject& object = platform::GameObject::Create("Tracking");
   AppTrackingTransparencyManager& tracking = object.AddComponent<AppTrackingTransparencyManager>();
   tracking.onGameReadyToInit.Add(this, [&] { ++raised; });
-  EXPECT_EQ(AppTrackingTransparencyManager::Instance, &tracking);
+  EXPECT_EQ(AppTrackingTransparencyManager::Instance(), &tracking);
   StepFrame();
   EXPECT_EQ(raised, 1);
   tracking.MoveToGameInit();

@@ -46,7 +46,7 @@ class LocalizationTest : public testsupport::EngineTest {
   LocalizationTest() {
     testsupport::WriteText(content() / "languages" / "english.txt", kEnglish);
     testsupport::WriteText(content() / "languages" / "chinese_traditional.txt", kChinese);
-    platform::MyDebug::IsDebugOn = true;
+    platform::MyDebug::IsDebugOn() = true;
   }
 
   std::filesystem::path content() const { return dataDir() / "content"; }
@@ -54,7 +54,7 @@ class LocalizationTest : public testsupport::EngineTest {
   LocalizationManager& Create(std::string language = "en-US", std::vector<LanguageInfo> list = DefaultLanguageInfos()) {
     systemLanguage = std::move(language);
     return platform::GameObject::Create("Localization")
-        .AddComponent<LocalizationManager>(BuiltInResources(content()), device, std::move(list));
+        .AddComponent<LocalizationManager>(platform::BuiltInResources(content()), device, std::move(list));
   }
 
   testsupport::DataStore store;
@@ -124,12 +124,12 @@ TEST_F(LocalizationTest, AMissingKeyReadsAsEmptyAndIsLogged) {
 
 TEST_F(LocalizationTest, DerivedTextsFollowTheLanguage) {
   LocalizationManager& manager = Create();
-  EXPECT_EQ(LocalizationManager::secInLocale, "sec");
-  EXPECT_EQ(LocalizationManager::AD_NOT_AVAILABLE, "No video.\n\nCheck the network.\n\nTry later.");
+  EXPECT_EQ(LocalizationManager::secInLocale(), "sec");
+  EXPECT_EQ(LocalizationManager::AD_NOT_AVAILABLE(), "No video.\n\nCheck the network.\n\nTry later.");
   manager.ChangeLanguage(1);
-  EXPECT_EQ(LocalizationManager::secInLocale, "秒");
-  EXPECT_EQ(LocalizationManager::cellGenerateFromInLocale, "產自");
-  EXPECT_EQ(LocalizationManager::NOT_ENOUGH_DIAMONDS_MSG_WITH_STORE, "鑽石不足");
+  EXPECT_EQ(LocalizationManager::secInLocale(), "秒");
+  EXPECT_EQ(LocalizationManager::cellGenerateFromInLocale(), "產自");
+  EXPECT_EQ(LocalizationManager::NOT_ENOUGH_DIAMONDS_MSG_WITH_STORE(), "鑽石不足");
   EXPECT_EQ(LocalizationManager::currentLanguageID(), 1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(LocalizationTest, ASecondManagerRemovesItself) {
   LocalizationManager& first = Create();
   Create();
   StepFrame();
-  EXPECT_EQ(LocalizationManager::Instance, &first);
+  EXPECT_EQ(LocalizationManager::Instance(), &first);
   EXPECT_EQ(world().FindObjectsOfType<LocalizationManager>().size(), 1U);
 }
 
@@ -212,7 +212,7 @@ struct FileCase {
 class LanguageFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(LanguageFileTest, ReadsKeyTabTextLines) {
-  platform::MyDebug::IsDebugOn = true;
+  platform::MyDebug::IsDebugOn() = true;
   testsupport::LogCapture log;
   const Language language = Language::Parse(GetParam().text, 3, "test");
   EXPECT_EQ(language.index, 3);

@@ -1,0 +1,76 @@
+#include "core/data/dna_database.h"
+
+#include "core/data/csv_rows.h"
+#include "platform/engine/run_context.h"
+#include "platform/log/log.h"
+
+namespace {
+
+constexpr std::size_t kColumns = 6;
+constexpr std::size_t kUsedRows = 8;
+
+void ApplyPair(IncrementalCostCalculation& track, float& startingAmount, const DNADatabase::CSVData& value,
+               const DNADatabase::CSVData& price) {
+  startingAmount = value.startingValue.ToFloat();
+  track.valueCalculationFormula = value.formula;
+  track.multiplierForValue = value.coefficient;
+  track.maxUpgradePossible = value.maxLevels;
+  track.baseCost = price.startingValue.ToFloat();
+  track.multiplierForPrice = price.coefficient;
+  track.costCalculationFormula = price.formula;
+}
+
+}  // namespace
+
+std::vector<DNADatabase::CSVData> DNADatabase::ParseTable(std::string_view text) {
+  const std::vector<CsvRow> lines = SplitCsvRows(text);
+  if (lines.size() < kUsedRows) {
+    throw TableError("has " + std::to_string(lines.size()) + " rows, expected at least " + std::to_string(kUsedRows));
+  }
+  std::vector<CSVData> rows;
+  rows.reserve(lines.size());
+  for (const CsvRow& line : lines) {
+    ExpectColumns(line, kColumns);
+    CSVData row;
+    row.index = ReadIntCell(line, 0, "index");
+    row.name = std::string(ReadTextCell(line, 1));
+    row.maxLevels = ReadIntCell(line, 2, "maxLevels");
+    row.startingValue = ReadAmountCell(line, 3, "startingValue");
+    row.coefficient = ReadFloatCell(line, 4, "coefficient");
+    row.formula = std::string(ReadTextCell(line, 5));
+    if (rows.size() < kUsedRows && !CostIncrementSystem::MakeCostCurve(row.formula)) {
+      throw TableError("line " + std::to_string(line.line) + ": unknown curve \"" + row.formula + "\"");
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+namespace {
+
+struct PublishedDnaRecord {
+  std::shared_ptr<CurrencyDNAConfigData> record;
+};
+
+}  // namespace
+
+std::shared_ptr<CurrencyDNAConfigData>& DNADatabase::dnaDataStatic() {
+  return platform::RunContext::Get<PublishedDnaRecord>().record;
+}
+
+bool DNADatabase::SetData(std::string_view title, std::string_view text) {
+  bool applied = false;
+  try {
+    const std::vector<CSVData> rows = ParseTable(text);
+    ApplyPair(dnaData->maxAmount, dnaData->maxAmount.startingAmount, rows[0], rows[1]);
+    ApplyPair(dnaData->regeneration, dnaData->regeneration.startingAmount, rows[2], rows[3]);
+    ApplyPair(dnaData->power, dnaData->power.startingAmount, rows[4], rows[5]);
+    ApplyPair(dnaData->offlineGeneration, dnaData->offlineGeneration.startingAmount, rows[6], rows[7]);
+    applied = true;
+  } catch (const TableError& error) {
+    platform::Log::Error("DNA", "DNA table '" + std::string(title) + "': " + error.what() +
+                                    "; table not applied, the DNA tracks keep their values");
+  }
+  dnaDataStatic() = dnaData;
+  return applied;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The command interface of the headless game: one command per line, an
+// answer per command on `out`. A command that is unknown or malformed prints
+// "error: …" with what to type instead and changes nothing.
+//
+//   help                       the commands
+//   wallet                     cells, DNA, diamonds, boosts, level
+//   elements                   the active model's elements, in list order
+//   add <element> [taps]       taps an element's fill button (by number or name)
+//   mul <1|10|100>             the tap multiplier
+//   dna <cap|regen|power|offline>   buys one level of a DNA track with cells
+//   boost                      watches an advert for the double-speed boost
+//   claim                      claims the level reward once the bar is full
+//   wait <seconds>             lets game time pass (60 frames a second)
+//   quit                       saves and ends
+//
+// RunHeadless is the whole program: options, the game, the input loop; the
+// end of the input saves and ends like quit.
+
+#include <filesystem>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "headless/headless_game.h"
+
+class HeadlessConsole {
+ public:
+  // The longest wait one command may ask for: a day of game time.
+  static constexpr double kMaxWaitSeconds = 86400;
+
+  HeadlessConsole(HeadlessGame& game, std::ostream& out) : game_(game), out_(out) {}
+
+  // Runs one line; false once the player has quit (the game is saved then).
+  bool Execute(std::string_view line);
+
+ private:
+  void Help();
+  void Wallet();
+  void Elements();
+  void Add(std::span<const std::string> args);
+  void Multiplier(std::span<const std::string> args);
+  void Dna(std::span<const std::string> args);
+  void Boost();
+  void Claim();
+  void Wait(std::span<const std::string> args);
+
+  HeadlessGame& game_;
+  std::ostream& out_;
+};
+
+// "quillory --headless [--content DIR] [--data-dir DIR] [--set key=value]…":
+// plays the lines of `in`; 0 after quit or the end of the input, 2 for bad
+// options (the message on `err`).
+int RunHeadless(std::span<const std::string> args, const std::filesystem::path& defaultContentDir, std::istream& in,
+                std::ostream& out, std::ostream& err);

@@ -1,0 +1,51 @@
+#include "headless/headless_game.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+HeadlessGame::HeadlessGame(HeadlessOptions options)
+    // Local time starts at the system's and moves with game time.
+    : HeadlessGame(std::move(options), std::make_unique<platform::ManualClock>(),
+                   std::make_unique<platform::ManualWallClock>(platform::SystemWallClock().Now())) {}
+
+HeadlessGame::HeadlessGame(HeadlessOptions options, std::unique_ptr<platform::ManualClock> clock,
+                           std::unique_ptr<platform::ManualWallClock> wallClock)
+    : clock_(*clock),
+      wallClock_(*wallClock),
+      run_({.contentDir = std::move(options.contentDir),
+            .dataDir = std::move(options.dataDir),
+            .settings = std::move(options.settings),
+            .clock = std::move(clock),
+            .wallClock = std::move(wallClock),
+            .deviceSeams = {},
+            .audio = nullptr,
+            .notify = std::move(options.notify)}) {
+  for (long long frames = 0; frames < kMaxLoadingFrames && !run_.started();) {
+    StepFrames(1);
+    if (run_.net().web().RunningCount() > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the network answers in real time
+    } else {
+      ++frames;
+    }
+  }
+  if (!run_.started()) throw std::runtime_error("the loading scene did not hand over to the game scene");
+}
+
+void HeadlessGame::StepFrames(long long frames) {
+  for (long long i = 0; i < frames; ++i) {
+    ++frame_;
+    // Set, not advanced: frame n begins at exactly n/60 s.
+    clock_.Set(static_cast<double>(frame_) / kFramesPerSecond);
+    wallClock_.Advance(1.0 / kFramesPerSecond);
+    run_.engine().Step();
+  }
+}
+
+void HeadlessGame::AdvanceSecond() {
+  GameManager& game = run_.game();
+  game.LoopPerSecond();
+  if (game.gameConfig->levelUpMechanismConfig.enable) game.levelUpSystem->Fill(1.0F);
+}
+
+void HeadlessGame::Save() { run_.game().SaveAllData(); }

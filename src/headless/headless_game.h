@@ -1,0 +1,60 @@
+#pragma once
+// The game run without a window, on an engine whose clock advances by exactly
+// 1/60 s per frame (60 frames are one second of game time), with a local
+// clock that moves with the frames, so waiting an hour is an hour's absence.
+// It steps the loading scene to its end and the game scene until the game
+// has started.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/data/game_database.h"
+#include "core/game/game_manager.h"
+#include "platform/settings/settings.h"
+#include "platform/time/frame_clock.h"
+#include "platform/time/wall_clock.h"
+#include "run/game_run.h"
+
+struct HeadlessOptions {
+  std::filesystem::path contentDir;
+  std::filesystem::path dataDir;
+  platform::Settings settings;
+  // What the game tells the player (the no-advert notice); empty: the engine log.
+  std::function<void(const std::string&)> notify;
+};
+
+class HeadlessGame {
+ public:
+  static constexpr int kFramesPerSecond = 60;
+
+  // Frames the loading scene may take before the game counts as stuck;
+  // frames spent waiting for a transfer do not count (the transfer's own
+  // time-outs end it).
+  static constexpr long long kMaxLoadingFrames = 60LL * 60 * 10;
+
+  // std::runtime_error when the loading scene does not reach the game.
+  explicit HeadlessGame(HeadlessOptions options);
+
+  GameManager& game() { return run_.game(); }
+  GameDatabase& database() { return run_.database(); }
+  platform::Engine& engine() { return run_.engine(); }
+  GameRun& run() { return run_; }
+
+  void StepFrames(long long frames);
+  // One second of game time without drawing frames: the production tick and
+  // the level bar's fill, as 60 frames would do them (frame-driven extras,
+  // the bonus bubbles, wait). For the balance simulator, which needs speed.
+  void AdvanceSecond();
+  // Saves everything to disk, as quitting does.
+  void Save();
+
+ private:
+  HeadlessGame(HeadlessOptions options, std::unique_ptr<platform::ManualClock> clock,
+               std::unique_ptr<platform::ManualWallClock> wallClock);
+
+  platform::ManualClock& clock_;
+  platform::ManualWallClock& wallClock_;
+  GameRun run_;
+  long long frame_ = 0;
+};

@@ -1,0 +1,343 @@
+#include "scenes/gallery_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+#include "platform/tween/tween_runner.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/sorting_override.h"
+#include "platform/ui/sprite_source.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_object.h"
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Image;
+using platform::RectPlacement;
+using platform::Text;
+using platform::TextAnchor;
+using platform::Vec2;
+
+constexpr float kHeading = 44;
+constexpr float kBody = 36;
+
+// A rectangle placed from the parent's upper left corner: x right, top down.
+RectPlacement At(float x, float top, float width, float height) {
+  return {.anchorMin = {0, 1},
+          .anchorMax = {0, 1},
+          .pivot = {0, 1},
+          .anchoredPosition = {x, -top},
+          .sizeDelta = {width, height}};
+}
+
+// The whole parent, less an inset on every side.
+RectPlacement Stretch(float inset = 0) {
+  return {.anchorMin = {0, 0},
+          .anchorMax = {1, 1},
+          .pivot = {0.5f, 0.5f},
+          .anchoredPosition = {},
+          .sizeDelta = {-2 * inset, -2 * inset}};
+}
+
+GameObject& Place(GameObject& parent, std::string name, const RectPlacement& placement) {
+  return platform::CreateUiObject(parent, std::move(name), placement);
+}
+
+Image& Paint(GameObject& object, Color colour, std::string_view sprite = {}) {
+  Image& image = object.AddComponent<Image>();
+  image.color = colour;
+  if (!sprite.empty()) {
+    image.sprite = platform::SpriteSource::Current().Find(sprite);
+  }
+  return image;
+}
+
+Image& Panel(GameObject& object, Color colour) {
+  Image& image = Paint(object, colour, "ui/panel");
+  image.type = platform::ImageType::Sliced;
+  return image;
+}
+
+Text& Label(GameObject& parent, std::string name, std::string text, const RectPlacement& placement,
+            const GalleryTheme& theme, float size = kBody, TextAnchor alignment = TextAnchor::UpperLeft) {
+  Text& label = Place(parent, std::move(name), placement).AddComponent<Text>();
+  label.text = std::move(text);
+  label.fontSize = size;
+  label.color = theme.text;
+  label.alignment = alignment;
+  label.raycastTarget = false;
+  return label;
+}
+
+platform::Button& MakeButton(GameObject& parent, std::string name, std::string text, const RectPlacement& placement,
+                             const GalleryTheme& theme) {
+  GameObject& object = Place(parent, std::move(name), placement);
+  Image& face = Paint(object, theme.accent, "ui/button");
+  face.type = platform::ImageType::Sliced;
+  Label(object, "Label", std::move(text), Stretch(), theme, kBody, TextAnchor::MiddleCenter);
+  return object.AddComponent<platform::Button>();
+}
+
+// The popup: a dimmed screen and a panel above everything else. It is made
+// first in the tree so that only its sorting override puts it on top. The
+// panel scales in with an overshoot and out with a run-up while the whole
+// popup fades, on unscaled time as menus do.
+class GalleryPopup : public platform::Component {
+ public:
+  static constexpr double kInSeconds = 0.3;
+  static constexpr double kOutSeconds = 0.2;
+
+  platform::Ref<GameObject> panel;
+  platform::Ref<platform::CanvasGroup> group;
+
+  void Open() {
+    gameObject().SetActive(true);
+    Animate(platform::Vec3::One(), 1, kInSeconds, platform::EaseType::easeOutBack).SetFrom(platform::Vec3{});
+  }
+  void Close() {
+    Animate({}, 0, kOutSeconds, platform::EaseType::easeInBack).OnComplete([popup = platform::Ref<GalleryPopup>(this)] {
+      if (popup) {
+        popup->gameObject().SetActive(false);
+      }
+    });
+  }
+
+ protected:
+  void Start() override { Open(); }
+
+ private:
+  // The panel's scale tween (the fade runs beside it).
+  platform::Tween Animate(platform::Vec3 scale, float alpha, double seconds, platform::EaseType ease) {
+    platform::TweenRunner& tweens = platform::Tweens();
+    tweens.Cancel(*panel);
+    tweens.Cancel(group->gameObject());
+    tweens.Alpha(*group, alpha, seconds).SetUnscaledTime();
+    return tweens.Scale(*panel, scale, seconds).SetEase(ease).SetUnscaledTime();
+  }
+};
+
+void BuildPopup(GameObject& canvas, const GalleryTheme& theme, GalleryPopup*& popupOut) {
+  GameObject& popup = Place(canvas, "Popup", Stretch());
+  auto& sorting = popup.AddComponent<platform::SortingOverride>();
+  sorting.order = 10;
+  auto& group = popup.AddComponent<platform::CanvasGroup>();
+  group.alpha = 0;
+  Paint(Place(popup, "Dim", Stretch()), Color{0, 0, 0, 0.6f});
+
+  GameObject& panel = Place(popup, "Panel", {.sizeDelta = {820, 640}});
+  panel.transform().localScale = {};
+  Panel(panel, theme.panel);
+  Label(panel, "Title", "A popup", At(60, 50, 700, 80), theme, 56, TextAnchor::UpperCenter);
+  Label(panel, "Body",
+        "It scales in with an overshoot and out again. Below it, nothing can be pressed until it closes.",
+        At(60, 160, 700, 240), theme, kBody, TextAnchor::UpperCenter);
+  platform::Button& close = MakeButton(panel, "Close", "Close", At(260, 460, 300, 120), theme);
+
+  auto& component = popup.AddComponent<GalleryPopup>();
+  component.panel = &panel;
+  component.group = &group;
+  close.onClick.Add(&component, [popup = platform::Ref<GalleryPopup>(component)] { popup->Close(); });
+  popupOut = &component;
+}
+
+void BuildHeader(GameObject& page, const GalleryTheme& theme, platform::Audio& audio, GalleryPopup& popup) {
+  Label(page, "Title", "Widget gallery (" + theme.name + ")", At(40, 30, 1000, 90), theme, 64,
+        TextAnchor::MiddleCenter);
+
+  GameObject& row = Place(page, "Buttons", At(40, 140, 1000, 120));
+  auto& group = row.AddComponent<platform::HorizontalLayoutGroup>();
+  group.spacing = 20;
+  group.controlChildWidth = group.controlChildHeight = true;
+  group.childForceExpandWidth = group.childForceExpandHeight = true;
+
+  platform::Button& open = MakeButton(row, "Popup", "Popup", {}, theme);
+  open.onClick.Add(&open, [popup = platform::Ref<GalleryPopup>(popup)] { popup->Open(); });
+
+  const bool blue = theme.name == GalleryTheme::Blue().name;
+  platform::Button& swap = MakeButton(row, "Theme", blue ? "Brown" : "Blue", {}, theme);
+  swap.onClick.Add(&swap, [blue, &audio] {
+    platform::Engine::Current().LoadSceneAsync(
+        GalleryScene(blue ? GalleryTheme::Brown() : GalleryTheme::Blue(), audio));
+  });
+
+  platform::Button& counter = MakeButton(row, "Clicks", "Clicks: 0", {}, theme);
+  platform::Ref<Text> counterLabel = counter.gameObject().Find("Label")->GetComponent<Text>();
+  counter.onClick.Add(
+      &counter, [counterLabel, clicks = 0]() mutable { counterLabel->text = "Clicks: " + std::to_string(++clicks); });
+
+  platform::Button& disabled = MakeButton(row, "Disabled", "Disabled", {}, theme);
+  disabled.interactable = false;
+  disabled.GetComponent<Image>()->color = theme.track;
+}
+
+void BuildImages(GameObject& page, const GalleryTheme& theme) {
+  Label(page, "ImagesHeading", "Images: colour, aspect kept, nine-slice", At(40, 290, 1000, 50), theme, kHeading);
+  GameObject& row = Place(page, "Images", At(40, 350, 1000, 200));
+  Paint(Place(row, "Colour", At(0, 0, 200, 200)), theme.accent);
+  GameObject& framed = Place(row, "AspectFrame", At(240, 0, 320, 200));
+  Paint(framed, theme.track);
+  Paint(Place(framed, "Aspect", Stretch()), Color::White(), "ui/icon_cell").preserveAspect = true;
+  Panel(Place(row, "Sliced", At(600, 0, 400, 200)), theme.panel);
+}
+
+void BuildFills(GameObject& page, const GalleryTheme& theme) {
+  Label(page, "FillsHeading", "Fills: horizontal, vertical, radial", At(40, 580, 1000, 50), theme, kHeading);
+  GameObject& row = Place(page, "Fills", At(40, 640, 1000, 200));
+  auto fill = [&](std::string name, const RectPlacement& placement, platform::FillMethod method, float amount,
+                  std::string_view sprite) {
+    GameObject& track = Place(row, name + "Track", placement);
+    Paint(track, theme.track, sprite);
+    Image& image = Paint(Place(track, std::move(name), Stretch()), theme.accent, sprite);
+    image.type = platform::ImageType::Filled;
+    image.fillMethod = method;
+    image.fillAmount = amount;
+  };
+  fill("HalfFill", At(0, 70, 440, 60), platform::FillMethod::Horizontal, 0.5f, {});
+  fill("VerticalFill", At(500, 0, 80, 200), platform::FillMethod::Vertical, 0.75f, {});
+  fill("RadialFill", At(660, 0, 200, 200), platform::FillMethod::Radial360, 0.3f, "ui/icon_cell");
+}
+
+void BuildTexts(GameObject& page, const GalleryTheme& theme) {
+  Label(page, "TextsHeading", "Texts", At(40, 870, 1000, 50), theme, kHeading);
+  GameObject& texts = Place(page, "Texts", At(40, 930, 1000, 440));
+  Label(texts, "Rich",
+        "<color=#ffcc33>Gold</color>, <size=150%>large</size> and <color=#7fdf7f>green <size=28>small</size></color>",
+        At(0, 0, 1000, 70), theme);
+  const TextAnchor anchors[] = {TextAnchor::UpperLeft, TextAnchor::MiddleCenter, TextAnchor::LowerRight};
+  const char* names[] = {"UpperLeft", "MiddleCenter", "LowerRight"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& box = Place(texts, std::string(names[i]) + "Box", At(static_cast<float>(i) * 340, 80, 320, 150));
+    Paint(box, theme.track);
+    Label(box, names[i], names[i], Stretch(10), theme, 32, anchors[i]);
+  }
+  Label(texts, "Paragraph",
+        "A long text wraps at spaces to fit its rectangle, line after line, and keeps its alignment on every line.",
+        At(0, 240, 1000, 130), theme);
+  Label(texts, "Chinese", "细胞 Cells 每个元素一格一格地填满", At(0, 375, 1000, 60), theme);
+}
+
+void BuildControls(GameObject& page, const GalleryTheme& theme, platform::Audio& audio) {
+  Label(page, "ControlsHeading", "Slider (global volume) and input field", At(40, 1390, 1000, 50), theme, kHeading);
+  GameObject& row = Place(page, "Controls", At(40, 1450, 1000, 90));
+
+  GameObject& sliderObject = Place(row, "Volume", At(0, 15, 460, 60));
+  Paint(Place(sliderObject, "Background", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .sizeDelta = {0, 16}}),
+        theme.track);
+  GameObject& fillArea =
+      Place(sliderObject, "Fill Area", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .sizeDelta = {0, 16}});
+  GameObject& fill = Place(fillArea, "Fill", Stretch());
+  Paint(fill, theme.accent).raycastTarget = false;
+  GameObject& handleArea =
+      Place(sliderObject, "Handle Slide Area", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-60, 0}});
+  GameObject& handle = Place(handleArea, "Handle", {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .sizeDelta = {60, 0}});
+  Paint(handle, Color::White(), "ui/knob");
+  auto& slider = sliderObject.AddComponent<platform::Slider>();
+  slider.fillRect = fill.rectTransform();
+  slider.handleRect = handle.rectTransform();
+  slider.SetValueWithoutNotify(audio.GlobalVolume());
+  slider.onValueChanged.Add(&slider, [&audio](float volume) { audio.SetGlobalVolume(volume); });
+
+  GameObject& field = Place(row, "Name", At(520, 0, 480, 90));
+  Panel(field, theme.track);
+  auto& input = field.AddComponent<platform::InputField>();
+  input.characterLimit = 24;
+  input.textComponent = &Label(field, "Text", "", Stretch(20), theme, kBody, TextAnchor::MiddleLeft);
+  Text& hint = Label(field, "Placeholder", "Type a name", Stretch(20), theme, kBody, TextAnchor::MiddleLeft);
+  hint.color = theme.text.WithAlpha(0.5f);
+  input.placeholder = &hint;
+}
+
+void BuildGroups(GameObject& page, const GalleryTheme& theme) {
+  Label(page, "GroupsHeading", "Group alpha, turned and scaled, clipped list", At(40, 1560, 1000, 50), theme, kHeading);
+  GameObject& row = Place(page, "Groups", At(40, 1620, 1000, 280));
+
+  GameObject& faded = Place(row, "HalfAlpha", At(0, 0, 300, 280));
+  faded.AddComponent<platform::CanvasGroup>().alpha = 0.5f;
+  Panel(faded, theme.accent);
+  Label(faded, "Label", "Half alpha", Stretch(20), theme, kBody, TextAnchor::MiddleCenter);
+
+  GameObject& turned =
+      Place(row, "Turned",
+            {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {450, -140}, .sizeDelta = {260, 140}});
+  turned.transform().SetLocalEulerAngles({0, 0, 15});
+  turned.transform().localScale = {0.8f, 0.8f, 1};
+  Panel(turned, theme.panel);
+  Label(turned, "Label", "Turned", Stretch(10), theme, 44, TextAnchor::MiddleCenter);
+
+  GameObject& list = Place(row, "List", At(600, 0, 400, 280));
+  Paint(list, theme.track);
+  list.AddComponent<platform::RectMask>();
+  GameObject& content =
+      Place(list, "Content", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 0}});
+  auto& group = content.AddComponent<platform::VerticalLayoutGroup>();
+  group.padding = {.left = 10, .right = 10, .top = 10, .bottom = 10};
+  group.spacing = 8;
+  group.controlChildWidth = group.controlChildHeight = true;
+  group.childForceExpandWidth = true;
+  content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::FitMode::PreferredSize;
+  for (int i = 1; i <= 12; ++i) {
+    GameObject& rowObject = Place(content, "Row " + std::to_string(i), {});
+    Panel(rowObject, theme.panel);
+    rowObject.AddComponent<platform::LayoutElement>().preferredHeight = 64;
+    Label(rowObject, "Label", "Row " + std::to_string(i), Stretch(12), theme, 32, TextAnchor::MiddleLeft);
+  }
+  auto& scroll = list.AddComponent<platform::ScrollRect>();
+  scroll.content = content.rectTransform();
+}
+
+}  // namespace
+
+GalleryTheme GalleryTheme::Blue() {
+  return {.name = "blue",
+          .background = {0.06f, 0.16f, 0.29f, 1},
+          .panel = {0.12f, 0.31f, 0.54f, 1},
+          .accent = {0.25f, 0.66f, 0.96f, 1},
+          .track = {0.17f, 0.24f, 0.35f, 1},
+          .text = Color::White()};
+}
+
+GalleryTheme GalleryTheme::Brown() {
+  return {.name = "brown",
+          .background = {0.23f, 0.14f, 0.08f, 1},
+          .panel = {0.48f, 0.29f, 0.16f, 1},
+          .accent = {0.88f, 0.63f, 0.38f, 1},
+          .track = {0.33f, 0.24f, 0.18f, 1},
+          .text = {1, 0.95f, 0.88f, 1}};
+}
+
+platform::Scene GalleryScene(const GalleryTheme& theme, platform::Audio& audio) {
+  return {"gallery", [theme, &audio] {
+            GameObject::Create("EventSystem").AddComponent<platform::EventSystem>();
+            GameObject& canvas = GameObject::Create("Canvas", nullptr, platform::TransformKind::Rect);
+            canvas.AddComponent<platform::Canvas>();
+            Paint(Place(canvas, "Background", Stretch()), theme.background).raycastTarget = false;
+            GalleryPopup* popup = nullptr;
+            BuildPopup(canvas, theme, popup);
+            // The page keeps the reference size, centred at the top of any screen.
+            GameObject& page =
+                Place(canvas, "Page",
+                      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .sizeDelta = {1080, 1920}});
+            BuildHeader(page, theme, audio, *popup);
+            BuildImages(page, theme);
+            BuildFills(page, theme);
+            BuildTexts(page, theme);
+            BuildControls(page, theme, audio);
+            BuildGroups(page, theme);
+          }};
+}

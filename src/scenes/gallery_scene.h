@@ -1,0 +1,32 @@
+#pragma once
+// The widget gallery: one screen with every widget the UI has, to look at
+// and to test the renderer with — images (plain, sprite keeping its aspect,
+// nine-sliced, the three fills), texts (markup, the nine alignments by
+// example, wrapping, Chinese beside Latin), buttons (one that counts its
+// clicks, one not interactable), a slider for the global volume, an input
+// field, a half-transparent group, a turned and scaled image, a clipped
+// scroll list in a layout group, and a popup drawn above everything.
+//
+// It opens with the popup scaling in; Close scales it out and Popup brings it
+// back. The Theme button reloads the gallery in the other theme.
+
+#include <string>
+
+#include "platform/audio/audio.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/color.h"
+
+// The blue and the brown look of the game's dialogs.
+struct GalleryTheme {
+  std::string name;
+  platform::Color background;
+  platform::Color panel;
+  platform::Color accent;
+  platform::Color track;  // the empty part of bars
+  platform::Color text;
+
+  static GalleryTheme Blue();
+  static GalleryTheme Brown();
+};
+
+platform::Scene GalleryScene(const GalleryTheme& theme, platform::Audio& audio);

@@ -1,0 +1,110 @@
+#include "scenes/game_scene.h"
+
+#include <memory>
+#include <optional>
+
+#include "core/data/data_manager.h"
+#include "core/data/game_database.h"
+#include "core/data/saved_keys.h"
+#include "core/game/game_manager.h"
+#include "core/game/player_moves.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/game_object.h"
+
+namespace {
+
+// A second of game time is due once this close to it: frames of 1/60 s add
+// up to whole seconds only within rounding.
+constexpr double kTickTolerance = 1e-9;
+
+// The production tick, once a second of game time from the moment the game
+// is initialised.
+class ProductionTicker final : public platform::Component {
+ public:
+  explicit ProductionTicker(GameManager& game) : game_(game) {}
+
+ protected:
+  void Update() override {
+    if (!game_.isGameInitialized) return;
+    const double now = platform::Engine::Current().time().time;
+    if (!nextTick_) nextTick_ = now + 1;
+    while (now + kTickTolerance >= *nextTick_) {
+      game_.LoopPerSecond();
+      *nextTick_ += 1;
+    }
+  }
+
+ private:
+  GameManager& game_;
+  std::optional<double> nextTick_;
+};
+
+// The start-up steps, on the scene's first frame. Owns the game database for
+// the life of the scene; when the scene goes, the database saves DNA and
+// cells after the game manager's own save.
+class GameSceneStartUp final : public platform::Component {
+ public:
+  GameSceneStartUp(GameManager& game, const CharacterViseModelData& catalogue) : game_(game), catalogue_(catalogue) {}
+
+ protected:
+  void Start() override {
+    const GameConfig& config = *game_.gameConfig;
+    database_ = std::make_unique<GameDatabase>(
+        catalogue_,
+        NewPlayerDefaults{
+            .default_cell_in_game_starting = config.gameDefaultSettings.default_cell_in_game_starting,
+            .default_free_user_diamonds_count = config.gameDefaultSettings.default_free_user_diamonds_count});
+    database_->Init();
+    database_->LoadGameData();
+    database_->LoadUserTotalCells();
+    game_.gameDatabase = database_.get();
+    game_.Init();
+    game_.LoadCellAddMultiplier();
+    game_.currentActveModel = database_->modelTypes.front();
+    game_.PrepareModelElements(game_.currentActveModel);
+    game_.MarkCompletedModels();
+    game_.CalCulateCellGenerationPerSecond();
+    game_.isGameInitialized = true;
+    // The first launch is on record from now on (analytics' "new_user").
+    if (!DataManager::HasKey(std::string(SavedKeys::firstTimeGameStart.name))) {
+      DataManager::Set(SavedKeys::firstTimeGameStart, game_.GetCurrentDateTime());
+    }
+    StartLevelBar(game_);
+    StartBonusBubbles();
+  }
+
+  void OnDestroy() override {
+    if (database_) database_->OnDestroy();
+  }
+
+ private:
+  void StartBonusBubbles() {
+    if (!game_.gameConfig->bonusSystemConfig.eanble) return;
+    CircleBonusSystem& bonus = *game_.circleBonusSystem;
+    bonus.onBonusReadyToAnimate = [&bonus] {
+      // No one taps it: the ring empties and the next, longer wait begins.
+      bonus.StopBonusTimer();
+      bonus.Display(true);
+      bonus.StartAnimation(true);
+      bonus.ChooseRandomBonus();
+    };
+    bonus.StartSystem();
+    bonus.StartBonusTimer();
+  }
+
+  GameManager& game_;
+  const CharacterViseModelData& catalogue_;
+  std::unique_ptr<GameDatabase> database_;
+};
+
+}  // namespace
+
+platform::Scene GameScene(const GameSceneServices& services) {
+  return {.name = std::string(kGameSceneName), .build = [services] {
+            platform::GameObject& root = platform::GameObject::Create("Game");
+            GameManager& game = root.AddComponent<GameManager>(&services.device);
+            if (services.notify) game.screens.showMessage = services.notify;
+            root.AddComponent<GameSceneStartUp>(game, services.catalogue);
+            root.AddComponent<ProductionTicker>(game);
+          }};
+}

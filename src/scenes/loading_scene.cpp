@@ -1,0 +1,67 @@
+#include "scenes/loading_scene.h"
+
+#include "config/data_file_receivers.h"
+#include "config/remote_confg_data_file_download.h"
+#include "config/remote_config_manager.h"
+#include "platform/files/built_in_resources.h"
+#include "platform/net/net_services.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/canvas.h"
+#include "services/ads/ads_manager_factory.h"
+#include "ui/screens/loading_view.h"
+
+std::vector<ConfigInfo> DataFileEntries(const platform::BuiltInResources& resources) {
+  struct File {
+    const char* title;
+    const char* name;
+    std::string_view receiver;
+  };
+  const File files[] = {
+      {"male", "male.csv", BalanceTableReceiver::kDataType},
+      {"female", "female.csv", BalanceTableReceiver::kDataType},
+      {"alien", "alien.csv", BalanceTableReceiver::kDataType},
+      {"cyborg", "cyborg.csv", BalanceTableReceiver::kDataType},
+      {"yeti", "yeti.csv", BalanceTableReceiver::kDataType},
+      {"zombie", "zombie.csv", BalanceTableReceiver::kDataType},
+      {"mermaid", "mermaid.csv", BalanceTableReceiver::kDataType},
+      {RemoteConfigManager::kDnaTitle.data(), "dna_values.csv", DnaTableReceiver::kDataType},
+  };
+  std::vector<ConfigInfo> entries;
+  for (const File& file : files) {
+    ConfigInfo& entry = entries.emplace_back();
+    entry.title = file.title;
+    entry.path = file.name;
+    entry.defaultFile = resources.File(std::filesystem::path("tables") / file.name);
+    entry.setDataType = std::string(file.receiver);
+  }
+  return entries;
+}
+
+platform::Scene LoadingScene(const LoadingSceneServices& services, platform::Scene gameScene) {
+  return {.name = std::string(kLoadingSceneName), .build = [services, gameScene = std::move(gameScene)] {
+            // One advert manager for the whole run: the first launch of this
+            // scene makes it, a later one (after a reset) finds it.
+            if (!AdsManager::instance()) {
+              platform::GameObject& ads = platform::GameObject::Create("AdsManager");
+              AddAdsManager(ads, services.settings, services.adSdk, services.audio);
+              ads.DontDestroyOnLoad();
+            }
+
+            platform::GameObject& canvas =
+                platform::GameObject::Create("Canvas", nullptr, platform::TransformKind::Rect);
+            canvas.AddComponent<platform::Canvas>();
+
+            platform::GameObject& host = platform::GameObject::Create("RemoteConfigManager");
+            auto& downloader = host.AddComponent<RemoteConfgDataFileDownload>(services.net.web(), services.dataFolder);
+            downloader.configInfo = DataFileEntries(services.resources);
+            host.AddComponent<BalanceTableReceiver>(services.catalogue);
+            host.AddComponent<DnaTableReceiver>();
+            auto& manager = host.AddComponent<RemoteConfigManager>(services.net.remoteConfig(), services.prefs,
+                                                                   services.resources, gameScene);
+            manager.templateBlue = GameLoadingProgressViewTemplate(LoadingViewTheme::Blue);
+            manager.templateBrown = GameLoadingProgressViewTemplate(LoadingViewTheme::Brown);
+            manager.viewParent = &canvas;
+            manager.gameSettings.privacy_policy_link = services.settings.privacyPolicyUrl;
+            manager.gameSettings.support_mail = services.settings.supportMail;
+          }};
+}

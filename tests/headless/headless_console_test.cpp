@@ -1,0 +1,156 @@
+#include "headless/headless_console.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// One run of the program on a script, in its own data folder.
+class HeadlessRun {
+ public:
+  int Run(const std::string& script, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--headless", "--data-dir", dir.path().string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::istringstream in(script);
+    out.str("");
+    err.str("");
+    return RunHeadless(args, QUILLORY_CONTENT_DIR, in, out, err);
+  }
+  std::string Out() const { return out.str(); }
+
+  testsupport::TempDir dir;
+  testsupport::LogCapture log;  // the stand-ins' notes stay out of the test output
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+struct ScriptCase {
+  std::string name;
+  std::string script;
+  std::vector<std::string> expected;  // lines the output holds, in order
+  std::vector<std::string> settings = {};
+  friend std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out << c.name; }
+};
+
+class HeadlessScriptTest : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(HeadlessScriptTest, AnswersEachCommand) {
+  const ScriptCase& c = GetParam();
+  HeadlessRun run;
+  std::vector<std::string> extra;
+  for (const std::string& setting : c.settings) extra.insert(extra.end(), {"--set", setting});
+  ASSERT_EQ(run.Run(c.script, extra), 0) << run.err.str();
+  const std::string out = run.Out();
+  std::size_t at = 0;
+  for (const std::string& line : c.expected) {
+    const std::size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing, in order: " << line << "\n--- output:\n" << out;
+    at = found + line.size();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, HeadlessScriptTest,
+    testing::Values(
+        ScriptCase{"help", "help\n", {"add <element> [taps]", "wait <seconds>", "quit "}},
+        ScriptCase{"fill_and_refuse",
+                   "add 1 3\nadd 2\n",
+                   {" +3 cells (3/", "refused: ", " is locked: its requirements stand at "}},
+        ScriptCase{"multiplier", "mul 10\nmul 1\n", {"multiplier x10", "multiplier x1"}},
+        ScriptCase{"time_passes", "wait 2.5\nwallet\n", {"waited 2.5 s", "cells ", "level 1"}},
+        ScriptCase{"dna_bought_then_refused",
+                   "dna regen\ndna regen\ndna regen\n",
+                   {"DNA regen level 1 for ", "refused: DNA regen level ", " cells, you have "}},
+        ScriptCase{"level_claim",
+                   "claim\nwait 36\nclaim\nwallet\n",
+                   {"refused: the level bar is at 0%", "level 2, +150 cells", "level 2 (0% of the bar)"}},
+        ScriptCase{"boost_with_the_dummy_manager",
+                   "boost\nwallet\n",
+                   {"2x boost: 160 s left", "2x boost 160 s left"},
+                   {"adManager=dummy"}},
+        ScriptCase{"boost_after_the_video", "wait 2\nboost\nwait 6\nwallet\n", {"an advert is playing", "2x boost 15"}},
+        ScriptCase{"no_advert", "boost\n", {"notice: "}, {"adFill=0"}},
+        ScriptCase{"quit_ends_the_script", "quit\nhelp\n", {"saved; bye"}}),
+    [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+
+TEST(HeadlessConsoleTest, AWrongCommandSaysWhatToTypeAndChangesNothing) {
+  HeadlessRun run;
+  const std::vector<std::string> wrong = {"fly",       "add",     "add 99", "add 1 0",     "add 1 x",  "mul 7",
+                                          "dna wings", "wait -3", "wait x", "wait 100000", "wallet 2", "add 1 2 3"};
+  std::string script = "wallet\nelements\n";
+  for (const std::string& line : wrong) script += line + "\n";
+  script += "wallet\nelements\n";
+  ASSERT_EQ(run.Run(script), 0);
+  std::istringstream lines(run.Out());
+  std::vector<std::string> errors;
+  std::string before;
+  std::string after;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("error: ")) {
+      errors.push_back(line);
+    } else if (line.find("Quillory") == std::string::npos && line.find("end of input") == std::string::npos) {
+      (errors.empty() ? before : after) += line + "\n";
+    }
+  }
+  EXPECT_EQ(errors.size(), wrong.size());
+  EXPECT_EQ(before, after);
+  EXPECT_NE(run.Out().find("error: unknown command 'fly'; type help for the commands"), std::string::npos);
+}
+
+// The first row of the element list: "1. NAME open cells/limit, a tap adds n for …".
+struct FirstRow {
+  std::string name;
+  int cells = 0;
+  int limit = 0;
+  int perTap = 0;
+};
+
+FirstRow ReadFirstRow(const std::string& out) {
+  const std::size_t at = out.find("\n1. ");
+  EXPECT_NE(at, std::string::npos) << out;
+  std::istringstream row(out.substr(at + 4, out.find('\n', at + 1) - at - 4));
+  FirstRow first;
+  std::string status;
+  char slash = 0;
+  char comma = 0;
+  std::string a, tap, adds;
+  row >> first.name >> status >> first.cells >> slash >> first.limit >> comma >> a >> tap >> adds >> first.perTap;
+  return first;
+}
+
+TEST(HeadlessConsoleTest, TheListShowsWhatATapAddsAndElementsAnswerToTheirNames) {
+  HeadlessRun run;
+  ASSERT_EQ(run.Run("mul 100\nelements\n"), 0);
+  const FirstRow first = ReadFirstRow(run.Out());
+  EXPECT_EQ(first.perTap, std::min(100, first.limit)) << "the multiplier, capped by the cells left";
+  std::string lower = first.name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ASSERT_EQ(run.Run("add " + lower + "\n"), 0);
+  EXPECT_NE(run.Out().find(first.name + " +" + std::to_string(first.perTap) + " cells"), std::string::npos)
+      << run.Out();
+}
+
+TEST(HeadlessConsoleTest, QuitAndTheEndOfInputBothSave) {
+  HeadlessRun run;
+  ASSERT_EQ(run.Run("add 1 2\nquit\n"), 0);
+  ASSERT_EQ(run.Run("add 1\n"), 0);  // ends with the input
+  ASSERT_EQ(run.Run("elements\n"), 0);
+  EXPECT_EQ(ReadFirstRow(run.Out()).cells, 3) << run.Out();
+}
+
+TEST(HeadlessConsoleTest, AnUnknownOptionIsRefused) {
+  HeadlessRun run;
+  EXPECT_EQ(run.Run("help\n", {"--fast"}), 2);
+  EXPECT_NE(run.err.str().find("unknown option '--fast'"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "headless/headless_game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/http_server.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testsupport::HttpFault;
+
+class HeadlessGameTest : public testing::Test {
+ protected:
+  HeadlessOptions Options() {
+    HeadlessOptions options;
+    options.contentDir = QUILLORY_CONTENT_DIR;
+    options.dataDir = dir_.path();
+    options.settings.adManager = "dummy";
+    options.settings.remoteConfigUrl = server_.Url("/config.json");
+    options.settings.stallTimeoutSeconds = 0.5;
+    return options;
+  }
+  const BaseValidation& MaleLungs(HeadlessGame& game) {
+    return *game.database().characterViseModelData.modelInfos.at(0)->validationsData.at(LungsIndex(game));
+  }
+  static std::size_t LungsIndex(HeadlessGame& game) {
+    const auto& records = game.database().characterViseModelData.modelInfos.at(0)->validationsData;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (records[i]->elementType == ElementType::MALE_LUNGS) return i;
+    }
+    throw std::logic_error("the male model has no lungs");
+  }
+
+  testsupport::TempDir dir_;
+  testsupport::HttpServer server_;
+  testsupport::LogCapture log_;
+};
+
+TEST_F(HeadlessGameTest, StartsOnWhatTheLoadingSequenceFetchedAndDownloaded) {
+  server_.Serve("/male.csv", "index,enumIndex,name,cost,baseMul,boost,maxLimit\n1,1,Lungs,777,2,3,60\n");
+  server_.Serve("/config.json", R"({"GAME_DEFAULT_SETTINGS": {"default_cell_in_game_starting": 4321},
+      "MODEL_CSV_VALUES": {"male": ")" +
+                                    server_.Url("/male.csv") +
+                                    R"(", "female": "", "alien": "", "cyborg": "", "zombie": "", "yeti": "",
+                           "mermaid": ""}})");
+  HeadlessGame game(Options());
+  EXPECT_EQ(game.game().gameConfig->gameDefaultSettings.default_cell_in_game_starting, 4321);
+  EXPECT_EQ(MaleLungs(game).cost(), 777);
+}
+
+TEST_F(HeadlessGameTest, AConfigurationServerThatNeverAnswersOnlyDelaysTheStart) {
+  server_.Serve("/config.json", "{}");
+  server_.SetFault("/config.json", HttpFault::Hang);
+  HeadlessGame game(Options());
+  EXPECT_TRUE(game.game().isGameInitialized);
+  EXPECT_EQ(game.game().gameConfig->gameDefaultSettings.default_cell_in_game_starting, 100);
+  EXPECT_TRUE(log_.Contains("Game Continue With local value"));
+}
+
+}  // namespace
