@@ -74,8 +74,7 @@ std::string Amount(IdleCurrency value) { return value.ToStringInCurrency(); }
 // The active model's elements in the order the list shows them.
 std::vector<BodyPart*> ListOrder(GameManager& game) {
   std::vector<BodyPart*> list;
-  for (const std::shared_ptr<BodyPart>& element :
-       game.gameDatabase->GetModelInfo(game.currentActveModel).bodyPartsData) {
+  for (const std::shared_ptr<BodyPart>& element : game.Database().GetModelInfo(game.currentActveModel).bodyPartsData) {
     list.push_back(element.get());
   }
   std::stable_sort(list.begin(), list.end(),
@@ -105,7 +104,7 @@ std::optional<std::string> TapRefusal(GameManager& game, BodyPart& element) {
     case GameManager::FillRefusal::NothingToAdd: return name + " has no cell left to add";
     case GameManager::FillRefusal::NotEnoughDna: break;
   }
-  const CurrencyDNAConfigData& dna = *game.gameDatabase->dnaConfigData;
+  const CurrencyDNAConfigData& dna = *game.Database().dnaConfigData;
   return "a tap on " + name + " costs " + Amount(game.GetTapCost(element)) +
          " DNA; it needs more than that, you hold " + Amount(dna.GetCurrentDNA());
 }
@@ -301,7 +300,7 @@ void HeadlessConsole::Boost() {
 void HeadlessConsole::Claim() {
   GameManager& game = game_.game();
   LevelUpSystem& bar = *game.levelUpSystem;
-  if (!game.gameConfig->levelUpMechanismConfig.enable) {
+  if (!game.Config().levelUpMechanismConfig.enable) {
     out_ << "the level bar is switched off\n";
     return;
   }

@@ -45,7 +45,7 @@ void HeadlessGame::StepFrames(long long frames) {
 void HeadlessGame::AdvanceSecond() {
   GameManager& game = run_.game();
   game.LoopPerSecond();
-  if (game.gameConfig->levelUpMechanismConfig.enable) game.levelUpSystem->Fill(1.0F);
+  if (game.Config().levelUpMechanismConfig.enable) game.levelUpSystem->Fill(1.0F);
 }
 
 void HeadlessGame::Save() { run_.game().SaveAllData(); }

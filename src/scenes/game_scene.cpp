@@ -79,7 +79,7 @@ class GameSceneStartUp final : public platform::Component {
 
  private:
   void StartBonusBubbles() {
-    if (!game_.gameConfig->bonusSystemConfig.eanble) return;
+    if (!game_.Config().bonusSystemConfig.eanble) return;
     CircleBonusSystem& bonus = *game_.circleBonusSystem;
     bonus.onBonusReadyToAnimate = [&bonus] {
       // No one taps it: the ring empties and the next, longer wait begins.

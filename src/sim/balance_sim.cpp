@@ -120,7 +120,7 @@ class Simulation {
     for (ModelType model : database().modelTypes) {
       GameData::ModelInfo& status = database().gameData.getStatusForModel(model);
       if (status.modelUnlockStatus == LockStatus::Unlocked) continue;
-      const ModelUnlockPrice* price = game().gameConfig->modelUnlockPriceData.Find(model);
+      const ModelUnlockPrice* price = game().Config().modelUnlockPriceData.Find(model);
       if (price == nullptr || !database().IsLowerThenTotalCells(price->cellPrice())) return false;
       database().SubtractFromTotalUserCoin(price->cellPrice());
       status.modelUnlockStatus = LockStatus::Unlocked;

@@ -77,6 +77,17 @@ void GameManager::Init() {
   ModelTypeExtension::Bind(gameDatabase);
 }
 
+GameManager& GameManager::Live() {
+  GameManager* live = Instance().get();
+  if (live == nullptr) throw std::logic_error("GameManager: none in the scene; the game scene makes it");
+  return *live;
+}
+
+const GameConfig& GameManager::Config() const {
+  if (!gameConfig) throw std::logic_error("GameManager: no active configuration; the loading sequence adds it first");
+  return *gameConfig;
+}
+
 GameDatabase& GameManager::Database() const {
   if (gameDatabase == nullptr) throw std::logic_error("GameManager: no game database; the scene sets it first");
   return *gameDatabase;
@@ -175,8 +186,14 @@ void GameManager::ThorwTutorialCompleted() {
 }
 
 void GameManager::OnBackground() {
-  if (!isGameInitialized) return;
-  GameDatabase& database = Database();
+  if (isGameInitialized) SaveWalletAndLeaveTime(Database());
+}
+
+// Every way the game stops (background, quit, the scene torn down) saves the
+// wallet with the game data, so the store's next write holds all of it: a
+// quit that saved the game data alone would hand back the cells and DNA of
+// the whole session.
+void GameManager::SaveWalletAndLeaveTime(GameDatabase& database) {
   database.SaveDNA();
   database.SaveUserTotalCells();
   database.SaveGameData();
@@ -190,10 +207,7 @@ void GameManager::OnForeground() {
 }
 
 void GameManager::OnQuit() {
-  if (!isGameInitialized) return;
-  GameDatabase& database = Database();
-  database.SaveGameData();
-  database.SetGameOfflineTime(LocalNow());
+  if (isGameInitialized) SaveWalletAndLeaveTime(Database());
 }
 
 void GameManager::OnDisable() {
@@ -203,10 +217,7 @@ void GameManager::OnDisable() {
 void GameManager::OnDestroy() {
   onUserVirtualCurrencyUpdate().Clear();
   onDNAUpdate().Clear();
-  if (isGameInitialized && gameDatabase != nullptr) {
-    gameDatabase->SetGameOfflineTime(LocalNow());
-    gameDatabase->SaveGameData();
-  }
+  if (isGameInitialized && gameDatabase != nullptr) SaveWalletAndLeaveTime(*gameDatabase);
   if (dnaUpgradeSystem) ModelTypeExtension::Bind(nullptr);
 }
 

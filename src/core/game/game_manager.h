@@ -96,6 +96,14 @@ class GameManager final : public platform::Component {
   ScreenSeams screens;
   PresentationSeams presentation;
 
+  // Guarded reads for screens and front ends, which never follow the raw
+  // fields: std::logic_error when there is no live manager, when the scene has
+  // not set the database yet, or when the loading sequence added no
+  // configuration.
+  static GameManager& Live();
+  GameDatabase& Database() const;
+  const GameConfig& Config() const;
+
   // [creation and start] -----------------------------------------------------
 
   // device may be null: no haptics and no way to send the app home.
@@ -225,10 +233,10 @@ class GameManager final : public platform::Component {
   void OnDestroy() override;
 
  private:
-  GameDatabase& Database() const;
   void OnBackground();
   void OnForeground();
   void OnQuit();
+  void SaveWalletAndLeaveTime(GameDatabase& database);
   void HandleBackKey();
   platform::Routine AdAvailabilityLoop();
 

@@ -27,13 +27,13 @@ int BuyDnaLevel(GameManager& game, std::size_t track) {
   const int levels = controller.BuyWithCells();
   if (levels == 0) return 0;
   game.dnaUpgradeSystem->UpdateCalculation();
-  game.gameDatabase->SaveDNA();
+  game.Database().SaveDNA();
   game.ThrowDNAChanged();
   return levels;
 }
 
 void StartLevelBar(GameManager& game) {
-  if (!game.gameConfig->levelUpMechanismConfig.enable) return;
+  if (!game.Config().levelUpMechanismConfig.enable) return;
   LevelUpSystem& bar = *game.levelUpSystem;
   bar.onProgressFull = [&bar] { bar.StopProgressIncrease(); };
   bar.StartProgressIncrease(bar.currentLevel(), bar.currentProgress());
@@ -41,7 +41,7 @@ void StartLevelBar(GameManager& game) {
 
 std::optional<MyCurrency::IdleCurrency> ClaimLevelReward(GameManager& game) {
   LevelUpSystem& bar = *game.levelUpSystem;
-  if (!game.gameConfig->levelUpMechanismConfig.enable || bar.currentProgress() < 1.0F) return std::nullopt;
+  if (!game.Config().levelUpMechanismConfig.enable || bar.currentProgress() < 1.0F) return std::nullopt;
   const MyCurrency::IdleCurrency reward = bar.CalculateReward().reward;
   bar.Claim(reward);
   StartLevelBar(game);

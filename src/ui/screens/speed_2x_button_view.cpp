@@ -19,11 +19,11 @@ std::string Speed2xButtonView::RemainingText(float seconds) {
 
 void Speed2xButtonView::Init() {
   if (title) title->text = "2X";
-  defaultText = OfferText(GameManager::Instance()->gameConfig->speed2XConfig.increase_timer_value_by_for_2x);
+  defaultText = OfferText(GameManager::Live().Config().speed2XConfig.increase_timer_value_by_for_2x);
 }
 
 void Speed2xButtonView::LoopPerSec() {
-  const float timer = GameManager::Instance()->gameDatabase->gameData.timerFor2xValue;
+  const float timer = GameManager::Live().Database().gameData.timerFor2xValue;
   const bool running = timer > 0;
   if (button) button->interactable = !running;
   if (adImage) adImage->SetActive(!running);

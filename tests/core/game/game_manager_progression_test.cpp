@@ -58,15 +58,22 @@ TEST_P(TapTest, ChargesPriceTimesCellsTimesPowerAndRefusesAtEqualDna) {
   EXPECT_TRUE(testsupport::AmountNear(database().cellPerSecond, c.added > 0 ? 1 + c.cellsBefore + c.added : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prices, TapTest,
-    testing::Values(TapCase{.name = "one_cell", .dna = 100, .added = 1, .cost = 10},
-                    TapCase{.name = "hundred_capped_by_the_seven_left", .multiplierIndex = 2, .cellsBefore = 33,
-                            .dna = 10000, .added = 7, .cost = 7 * (10 + 1.5 * 33)},
-                    TapCase{.name = "dna_equal_to_the_price", .dna = 10},
-                    TapCase{.name = "dna_power_ten_percent", .multiplierIndex = 1, .dna = 1000, .powerLevel = 20,
-                            .added = 10, .cost = 10 * 10 * 0.9}),
-    [](const testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Prices, TapTest,
+                         testing::Values(TapCase{.name = "one_cell", .dna = 100, .added = 1, .cost = 10},
+                                         TapCase{.name = "hundred_capped_by_the_seven_left",
+                                                 .multiplierIndex = 2,
+                                                 .cellsBefore = 33,
+                                                 .dna = 10000,
+                                                 .added = 7,
+                                                 .cost = 7 * (10 + 1.5 * 33)},
+                                         TapCase{.name = "dna_equal_to_the_price", .dna = 10},
+                                         TapCase{.name = "dna_power_ten_percent",
+                                                 .multiplierIndex = 1,
+                                                 .dna = 1000,
+                                                 .powerLevel = 20,
+                                                 .added = 10,
+                                                 .cost = 10 * 10 * 0.9}),
+                         [](const testing::TestParamInfo<TapCase>& info) { return info.param.name; });
 
 TEST_F(ProgressionTest, TheLastCellCompletesTheElementAndAnnouncesIt) {
   GameManager& game = Launch();
@@ -80,8 +87,28 @@ TEST_F(ProgressionTest, TheLastCellCompletesTheElementAndAnnouncesIt) {
   EXPECT_EQ(completed, std::vector<ElementType>{ElementType::MALE_STOMACH});
   EXPECT_EQ(Element(ElementType::MALE_STOMACH).data->elementStatus(), ElementStatus::Completed);
   EXPECT_EQ(DataManager::GetInt("male_0-elementStatus"), 2);
-  EXPECT_EQ(Element(ElementType::MALE_STOMACH).cellAddMultiplier, 40) << "a completed element's multiplier is its limit";
+  EXPECT_EQ(Element(ElementType::MALE_STOMACH).cellAddMultiplier, 40)
+      << "a completed element's multiplier is its limit";
   EXPECT_EQ(game.FillElementByTap(Element(ElementType::MALE_STOMACH)), 0);
+}
+
+TEST_F(ProgressionTest, ACompletingTapOpensWhatItAllowsBeforeAnnouncingTheCompletion) {
+  GameManager& game = Launch();
+  BodyPart& lungs = Element(ElementType::MALE_LUNGS);
+  lungs.data->SetRequiredElementsToUnlock({{ElementType::MALE_STOMACH, 40}});
+  lungs.data->elementStatus(ElementStatus::Locked);
+  SetElement(ElementType::MALE_STOMACH, 39);
+  ShowMaleList(0);
+  SetDna(1000);
+  std::vector<std::string> heard;
+  game.onNewElementUnlocked = [&](BodyPart& part) { heard.push_back("unlocked " + ToString(part.elementType)); };
+  game.onElementCompleted = [&](BodyPart& part) {
+    heard.push_back("completed " + ToString(part.elementType) + " with the lungs " +
+                    (lungs.data->elementStatus() == ElementStatus::Unlocked ? "open" : "locked"));
+  };
+
+  EXPECT_EQ(game.FillElementByTap(Element(ElementType::MALE_STOMACH)), 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"unlocked MALE_LUNGS", "completed MALE_STOMACH with the lungs open"}));
 }
 
 TEST_F(ProgressionTest, ADependentElementNeverOvertakesItsBase) {
@@ -135,8 +162,7 @@ TEST_F(ProgressionTest, AModelIsMarkedCompletedOnce) {
   EXPECT_EQ(game.MarkCompletedModels(), std::vector<ModelType>{ModelType::Male});
   EXPECT_TRUE(game.MarkCompletedModels().empty());
   GameData saved = *DataManager::GetObject<GameData>("gameData");
-  EXPECT_EQ(saved.getStatusForModel(ModelType::Male).modelBodyCompletedStatus,
-            CompletedStatus::Completed);
+  EXPECT_EQ(saved.getStatusForModel(ModelType::Male).modelBodyCompletedStatus, CompletedStatus::Completed);
 }
 
 TEST_F(ProgressionTest, TheMultiplierIndexLoadsClampedAndCycles) {

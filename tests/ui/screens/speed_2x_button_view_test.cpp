@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "support/game_world.h"
@@ -15,8 +16,8 @@ TEST(Speed2xButtonTexts, OfferAndRemainingTime) {
     float seconds;
     std::string text;
   };
-  for (const Case& c : {Case{125, "2 m:5 s"}, Case{59, "59 sec"}, Case{3600, "0 sec"}, Case{3725.5F, "2 m:5 s"},
-                        Case{0.5F, "0 sec"}}) {
+  for (const Case& c :
+       {Case{125, "2 m:5 s"}, Case{59, "59 sec"}, Case{3600, "0 sec"}, Case{3725.5F, "2 m:5 s"}, Case{0.5F, "0 sec"}}) {
     EXPECT_EQ(Speed2xButtonView::RemainingText(c.seconds), c.text) << c.seconds;
   }
 }
@@ -47,6 +48,15 @@ TEST_F(Speed2xButtonViewTest, ShowsTheOfferUntilABoostRunsThenItsTimeLeft) {
   EXPECT_EQ(view.desciption->text, "2 m:5 s");
   EXPECT_FALSE(view.button->interactable);
   EXPECT_FALSE(view.adImage->activeSelf());
+}
+
+TEST_F(Speed2xButtonViewTest, WithoutAGameOrItsDatabaseItRefusesInsteadOfCrashing) {
+  platform::GameObject& root = platform::GameObject::Create("Speed", nullptr, platform::TransformKind::Rect);
+  Speed2xButtonView& view = root.AddComponent<Speed2xButtonView>();
+  EXPECT_THROW(view.LoopPerSec(), std::logic_error) << "no game manager";
+  GameManager& game = Launch();
+  game.gameDatabase = nullptr;
+  EXPECT_THROW(view.LoopPerSec(), std::logic_error) << "no database";
 }
 
 }  // namespace
