@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +39,20 @@ int Rank(const std::string& layer) {
 // use the headless game below them, neither the other.
 bool SideBySide(const std::string& from, const std::string& to) { return from == "app" && to == "sim"; }
 
+// The path of a quoted include on this line, if it is one.
+std::optional<std::string> QuotedInclude(const std::string& line) {
+  const std::size_t hash = line.find_first_not_of(" \t");
+  if (hash == std::string::npos || line[hash] != '#') return std::nullopt;
+  const std::size_t word = line.find_first_not_of(" \t", hash + 1);
+  if (word == std::string::npos || line.compare(word, 7, "include") != 0) return std::nullopt;
+  const std::size_t open = line.find('"', word + 7);
+  const std::size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+  if (close == std::string::npos) return std::nullopt;
+  return line.substr(open + 1, close - open - 1);
+}
+
 std::vector<std::string> Violations(const std::filesystem::path& src) {
   std::vector<std::string> found;
-  const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const std::string extension = entry.path().extension().string();
@@ -56,9 +67,9 @@ std::vector<std::string> Violations(const std::filesystem::path& src) {
     int number = 0;
     for (std::string line; std::getline(in, line);) {
       ++number;
-      std::smatch match;
-      if (!std::regex_search(line, match, include)) continue;
-      const std::string target = match[1];
+      const std::optional<std::string> included = QuotedInclude(line);
+      if (!included) continue;
+      const std::string& target = *included;
       if (!std::filesystem::exists(src / target)) continue;  // a library's header
       const std::string to = LayerOf(target);
       if (Rank(to) > Rank(from) || SideBySide(from, to)) {
