@@ -34,7 +34,7 @@ class Gallery {
     options.height = 1920;
     options.fixedStep = true;
     options.dataDir = data_;
-    options.contentDir = app::DefaultContentDir();
+    options.contentDir = DefaultContentDir();
     app_ = std::make_unique<app::App>(options);
     app_->OwnEngine();
     app_->engine().LoadScene(GalleryScene(GalleryTheme::Blue(), app_->audio()));

@@ -20,7 +20,8 @@ std::unique_ptr<Display> OpenDisplay(const AppOptions& options, const SdlSystem&
   // A window nobody can see would run until killed.
   if (!options.offscreen && !options.frames && !options.screenshot) {
     throw std::runtime_error(
-        "no display to show the window on; draw offscreen with --screenshot FILE or --frames N (or --offscreen)");
+        "no display to show the window on; play without a window with --headless, or draw offscreen with "
+        "--screenshot FILE or --frames N");
   }
   return Display::OpenOffscreen(options.width, options.height);
 }
@@ -70,8 +71,7 @@ App::App(const AppOptions& options)
       sprites_(std::make_shared<SpriteCache>(display_->frame() != nullptr ? nullptr : display_->renderer(),
                                              options.contentDir / "art")),
       renderer_(display_->renderer(), display_->frame(), fonts_, *sprites_),
-      audio_(MakeAudio(options.contentDir)),
-      dataFolder_(DataFolder(options)) {
+      audio_(MakeAudio(options.contentDir)) {
   if (!options_.frames && options_.screenshot) {
     options_.frames = 1;
   }
@@ -112,6 +112,11 @@ platform::Engine& App::OwnEngine() {
 platform::Engine& App::engine() {
   if (engine_ == nullptr) throw std::logic_error("the app has no engine attached");
   return *engine_;
+}
+
+const std::filesystem::path& App::dataFolder() {
+  if (dataFolder_.empty()) dataFolder_ = DataFolder(options_);
+  return dataFolder_;
 }
 
 platform::DeviceSeams App::deviceSeams() const { return MakeSdlDeviceSeams(display_->window()); }

@@ -76,8 +76,9 @@ class App {
   UiRenderer& renderer() { return renderer_; }
   SdlInput& input() { return *input_; }
   platform::Audio& audio() { return *audio_; }
-  // The folder of the save: --data-dir, or the system's per-user folder.
-  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // The folder of the save: --data-dir, or the system's per-user folder
+  // (made on the first call, so a start refused before leaves none behind).
+  const std::filesystem::path& dataFolder();
   // Clipboard, opening addresses, minimising, the preferred language.
   platform::DeviceSeams deviceSeams() const;
   const SpriteCache& sprites() const { return *sprites_; }

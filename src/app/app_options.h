@@ -1,21 +1,30 @@
 #pragma once
-// The program's command line. Unknown options are errors so a typo never
-// starts the game in an unexpected mode.
+// The window's command line, parsed with CLI11: --help gives the usage, an
+// unknown option or a bad value is an error naming it, so a typo never
+// starts the game in an unexpected mode. `--headless` hands the whole command
+// line to the headless game, which has a command line and a --help of its own.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "run/run_command_line.h"
+
 namespace app {
 
 struct AppOptions {
+  // The window's size limits in pixels: a frame buffer of the largest size
+  // still fits in memory on every machine the game supports.
+  static constexpr int kMinSide = 64;
+  static constexpr int kMaxSide = 8192;
+  // A counted run of at most about a day at 60 frames a second.
+  static constexpr int kMaxFrames = 5'000'000;
+
   bool fullscreen = false;
   // Draw into memory with the software renderer even where a display exists.
   bool offscreen = false;
   bool gallery = false;
-  // Kept for the game's windowless mode; the window code never sets it.
-  bool headless = false;
   int width = 405;
   int height = 720;
   // Write the last of `frames` frames here as PNG, then quit.
@@ -27,20 +36,18 @@ struct AppOptions {
   bool fixedStep = false;
   // --data-dir; empty: the system's per-user folder.
   std::filesystem::path dataDir;
-  std::filesystem::path contentDir;
+  std::filesystem::path contentDir = DefaultContentDir();
   std::filesystem::path latinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::filesystem::path cjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   bool brownTheme = false;
-  // The --set arguments, as the deployment settings read them.
+  // Every engine log line on standard error, not only warnings and errors.
+  bool verbose = false;
+  // The --set values, key=value.
   std::vector<std::string> settingOverrides;
 };
 
-// The folder the build found content/ in; --content overrides it.
-std::filesystem::path DefaultContentDir();
-
-// Throws std::invalid_argument naming the offending argument.
+// CommandLineHelp for --help (its text the usage); std::invalid_argument
+// naming the offending option otherwise.
 AppOptions ParseAppOptions(const std::vector<std::string>& args);
-
-std::string AppUsage();
 
 }  // namespace app

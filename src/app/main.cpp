@@ -1,6 +1,7 @@
 // quillory: the game in a window (or drawn offscreen), the widget gallery
 // behind --gallery, and the headless game behind --headless.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -11,8 +12,8 @@
 #include "headless/headless_console.h"
 #include "platform/device/app_version.h"
 #include "platform/log/log.h"
-#include "platform/settings/settings.h"
 #include "run/game_run.h"
+#include "run/run_command_line.h"
 #include "scenes/gallery_scene.h"
 
 namespace {
@@ -24,8 +25,9 @@ int RunGallery(app::App& app, const app::AppOptions& options) {
 }
 
 int RunGame(app::App& app, const app::AppOptions& options) {
-  platform::Settings settings = platform::LoadSettings(options.contentDir / "settings.json");
-  platform::ApplyOverrides(settings, options.settingOverrides);
+  // Checked before the data folder is made.
+  platform::Settings settings =
+      LoadRunSettings({.contentDir = options.contentDir, .dataDir = {}, .settingOverrides = options.settingOverrides});
   GameRun run({.contentDir = options.contentDir,
                .dataDir = app.dataFolder(),
                .settings = std::move(settings),
@@ -42,18 +44,20 @@ int RunGame(app::App& app, const app::AppOptions& options) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
-    // The headless game reads its own options.
-    if (arg == "--headless") return RunHeadless(args, app::DefaultContentDir(), std::cin, std::cout, std::cerr);
-    if (arg == "--help" || arg == "-h") {
-      std::printf("Quillory %s\n%s", std::string(platform::AppVersion()).c_str(), app::AppUsage().c_str());
-      return 0;
-    }
+  // The headless game reads its own command line.
+  if (std::find(args.begin(), args.end(), "--headless") != args.end()) {
+    return RunHeadless(args, std::cin, std::cout, std::cerr);
   }
   try {
     const app::AppOptions options = app::ParseAppOptions(args);
+    // The whole log goes to the file in the data folder; the terminal gets
+    // what needs attention.
+    platform::Log::SetStderrDetail(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
     app::App app(options);
     return options.gallery ? RunGallery(app, options) : RunGame(app, options);
+  } catch (const CommandLineHelp& help) {
+    std::printf("Quillory %s\n%s", std::string(platform::AppVersion()).c_str(), help.what());
+    return 0;
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr, "quillory: %s\n", error.what());
     return 2;

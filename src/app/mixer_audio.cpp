@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/log/log.h"
 
@@ -138,9 +141,40 @@ void MixerAudio::Update(double) {}
 
 void MixerAudio::OnGlobalVolumeChanged() { Mix_MasterVolume(MixerVolume(GlobalVolume())); }
 
+namespace {
+
+// The sound system's own libraries write their complaints about a missing
+// device straight to standard error, a dozen lines a launch; the game says it
+// once, in its log. Standard error points nowhere while the device opens.
+class StderrMuted {
+ public:
+  StderrMuted() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~StderrMuted() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StderrMuted(const StderrMuted&) = delete;
+  StderrMuted& operator=(const StderrMuted&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
 std::unique_ptr<platform::Audio> MakeAudio(const std::filesystem::path& contentDir) {
   try {
-    return std::make_unique<MixerAudio>(contentDir);
+    std::unique_ptr<platform::Audio> audio;
+    {
+      const StderrMuted muted;
+      audio = std::make_unique<MixerAudio>(contentDir);
+    }
+    return audio;
   } catch (const std::runtime_error& error) {
     platform::Log::Warning("AUDIO", std::string(error.what()) + "; the game runs silent");
     return std::make_unique<platform::SilentAudio>();

@@ -8,7 +8,7 @@
 //   elements                   the active model's elements, in list order
 //   add <element> [taps]       taps an element's fill button (by number or name)
 //   mul <1|10|100>             the tap multiplier
-//   dna <cap|regen|power|offline>   buys one level of a DNA track with cells
+//   dna [cap|regen|power|offline]   the DNA tracks, or buys one level of one with cells
 //   boost                      watches an advert for the double-speed boost
 //   claim                      claims the level reward once the bar is full
 //   wait <seconds>             lets game time pass (60 frames a second)
@@ -34,6 +34,8 @@ class HeadlessConsole {
 
   // Runs one line; false once the player has quit (the game is saved then).
   bool Execute(std::string_view line);
+  // The quit's save reached the disk.
+  bool saved() const { return saved_; }
 
  private:
   void Help();
@@ -48,10 +50,12 @@ class HeadlessConsole {
 
   HeadlessGame& game_;
   std::ostream& out_;
+  bool saved_ = false;
 };
 
-// "quillory --headless [--content DIR] [--data-dir DIR] [--set key=value]…":
-// plays the lines of `in`; 0 after quit or the end of the input, 2 for bad
-// options (the message on `err`).
-int RunHeadless(std::span<const std::string> args, const std::filesystem::path& defaultContentDir, std::istream& in,
-                std::ostream& out, std::ostream& err);
+// "quillory --headless [--content DIR] [--data-dir DIR] [--set key=value]…
+// [--verbose]": plays the lines of `in`. 0 after quit, the end of the input
+// or a stop request (SIGTERM, SIGINT, SIGHUP), each of which saves; 1 when the
+// game cannot start or its save cannot be written; 2 for bad options (the
+// message on `err`). --help prints the usage on `out`.
+int RunHeadless(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);

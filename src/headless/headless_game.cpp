@@ -48,4 +48,7 @@ void HeadlessGame::AdvanceSecond() {
   if (game.Config().levelUpMechanismConfig.enable) game.levelUpSystem->Fill(1.0F);
 }
 
-void HeadlessGame::Save() { run_.game().SaveAllData(); }
+bool HeadlessGame::Save() {
+  run_.game().SaveAllData();
+  return run_.prefs().Save();
+}

@@ -46,8 +46,9 @@ class HeadlessGame {
   // the level bar's fill, as 60 frames would do them (frame-driven extras,
   // the bonus bubbles, wait). For the balance simulator, which needs speed.
   void AdvanceSecond();
-  // Saves everything to disk, as quitting does.
-  void Save();
+  // Saves everything to disk, as quitting does; false (logged) when the save
+  // could not be written.
+  bool Save();
 
  private:
   HeadlessGame(HeadlessOptions options, std::unique_ptr<platform::ManualClock> clock,

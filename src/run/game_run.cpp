@@ -9,6 +9,7 @@
 #include "core/data/saved_keys.h"
 #include "platform/device/app_version.h"
 #include "platform/engine/run_context.h"
+#include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "scenes/game_scene.h"
 #include "scenes/loading_scene.h"
@@ -49,16 +50,17 @@ void AddAnalytics(platform::PrimaryAnalytics& primary, platform::SocialSdk& soci
 
 GameRun::GameRun(GameRunOptions options)
     : options_(std::move(options)),
+      resources_(options_.contentDir),
+      catalogue_(LoadModelCatalogue(options_.contentDir / "models")),
       engine_(FreshEngine(options_)),
       prefs_(std::make_unique<platform::Prefs>(options_.dataDir / platform::Prefs::kFileName)),
       device_(options_.dataDir, options_.deviceSeams),
       audio_(options_.audio != nullptr ? options_.audio : &silentAudio_),
       adSdk_(AdvertOptions(options_.settings)),
       primaryAnalytics_(options_.dataDir),
-      socialSdk_(options_.dataDir, options_.settings.socialAppId),
-      resources_(options_.contentDir),
-      catalogue_(LoadModelCatalogue(options_.contentDir / "models")) {
+      socialSdk_(options_.dataDir, options_.settings.socialAppId) {
   DataManager::Attach(prefs_.get());
+  platform::Log::SetFile(options_.dataDir / kLogFileName);
   net_ = std::make_unique<platform::NetServices>(*engine_, options_.settings, options_.dataDir);
   ContentPackUtility::Attach(&net_->archives());
   services_ = std::make_unique<platform::AppServices>(
@@ -86,6 +88,7 @@ GameRun::~GameRun() {
   net_.reset();
   engine_.reset();
   prefs_.reset();
+  platform::Log::SetFile({});
   platform::RunContext::Reset();
 }
 

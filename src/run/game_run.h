@@ -55,6 +55,9 @@ struct GameRunOptions {
 
 class GameRun {
  public:
+  // The engine log's file in the data folder.
+  static constexpr const char* kLogFileName = "quillory.log";
+
   // std::runtime_error when the content folder cannot be read.
   explicit GameRun(GameRunOptions options);
   ~GameRun();
@@ -78,6 +81,10 @@ class GameRun {
 
  private:
   GameRunOptions options_;
+  // First: a content folder that cannot be read refuses the run before
+  // anything is made in the data folder.
+  platform::BuiltInResources resources_;
+  CharacterViseModelData catalogue_;  // the balance tables apply to its rule records
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::Prefs> prefs_;
   platform::Device device_;
@@ -86,8 +93,6 @@ class GameRun {
   platform::AdMediationStandIn adSdk_;
   platform::PrimaryAnalyticsStandIn primaryAnalytics_;
   platform::SocialSdkStandIn socialSdk_;
-  platform::BuiltInResources resources_;
-  CharacterViseModelData catalogue_;  // the balance tables apply to its rule records
   std::unique_ptr<platform::NetServices> net_;
   std::unique_ptr<platform::AppServices> services_;
 };

@@ -59,6 +59,8 @@ class GameSceneStartUp final : public platform::Component {
     database_->LoadUserTotalCells();
     game_.gameDatabase = database_.get();
     game_.Init();
+    game_.UpdateElementNameTextForLocale();
+    game_.UpdateModelNamelInLocale();
     game_.LoadCellAddMultiplier();
     game_.currentActveModel = database_->modelTypes.front();
     game_.PrepareModelElements(game_.currentActveModel);

@@ -8,16 +8,15 @@ namespace app {
 namespace {
 
 TEST(AppOptionsTest, ReadsTheScreenshotRunAndWindowOptions) {
-  AppOptions options = ParseAppOptions(
-      {"--gallery", "--screenshot", "out.png", "--frames", "30", "--fullscreen", "--width", "540", "--brown",
-       "--data-dir", "saves", "--offscreen"});
+  AppOptions options = ParseAppOptions({"--gallery", "--screenshot", "out.png", "--frames", "30", "--fullscreen",
+                                        "--width", "540", "--brown", "--data-dir", "saves"});
   EXPECT_TRUE(options.gallery);
   ASSERT_TRUE(options.screenshot.has_value());
   EXPECT_EQ(*options.screenshot, "out.png");
   EXPECT_EQ(options.frames, 30);
   EXPECT_TRUE(options.fixedStep);
   EXPECT_EQ(options.dataDir, "saves");
-  EXPECT_TRUE(options.offscreen);
+  EXPECT_FALSE(options.offscreen);
   EXPECT_TRUE(options.fullscreen);
   EXPECT_EQ(options.width, 540);
   EXPECT_EQ(options.height, 720);
@@ -36,16 +35,11 @@ TEST(AppOptionsTest, DefaultsToAPortraitWindow) {
 }
 
 struct BadCase {
+  std::string name;
   std::vector<std::string> args;
   std::string message;
+  friend void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 };
-
-std::ostream& operator<<(std::ostream& os, const BadCase& c) {
-  for (const auto& arg : c.args) {
-    os << arg << ' ';
-  }
-  return os;
-}
 
 class AppOptionsBadTest : public testing::TestWithParam<BadCase> {};
 
@@ -58,11 +52,33 @@ TEST_P(AppOptionsBadTest, RefusesWithAMessageNamingTheArgument) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AppOptionsBadTest,
-                         testing::Values(BadCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
-                                         BadCase{{"--screenshot"}, "--screenshot needs a value"},
-                                         BadCase{{"--frames", "0"}, "--frames needs a positive whole number"},
-                                         BadCase{{"--frames", "3x"}, "got '3x'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppOptionsBadTest,
+    testing::Values(
+        BadCase{"unknown", {"--frobnicate"}, "unknown option '--frobnicate'"},
+        BadCase{"unknown_with_a_value", {"--bogus", "1"}, "unknown option '--bogus'"},
+        BadCase{"missing_value", {"--screenshot"}, "--screenshot: 1 required FILE missing"},
+        BadCase{"zero_frames", {"--frames", "0"}, "--frames: a whole number from 1 to 5000000, not '0'"},
+        BadCase{"frames_not_a_number", {"--frames", "3x"}, "not '3x'"},
+        BadCase{"huge_window", {"--width", "99999", "--frames", "1"}, "--width: a whole number from 64 to 8192"},
+        BadCase{"fullscreen_offscreen",
+                {"--fullscreen", "--offscreen", "--frames", "1"},
+                "--fullscreen excludes --offscreen"},
+        BadCase{"offscreen_for_ever", {"--offscreen"}, "add --frames N or --screenshot FILE"},
+        BadCase{
+            "missing_font", {"--font", "/nonexistent.ttf", "--frames", "1"}, "File does not exist: /nonexistent.ttf"},
+        BadCase{"missing_content", {"--content", "/nonexistent"}, "Directory does not exist: /nonexistent"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+TEST(AppOptionsTest, HelpIsTheUsageAndNotAnError) {
+  try {
+    ParseAppOptions({"--help"});
+    FAIL() << "no help";
+  } catch (const CommandLineHelp& help) {
+    EXPECT_NE(std::string(help.what()).find("--headless"), std::string::npos) << help.what();
+    EXPECT_NE(std::string(help.what()).find("--screenshot FILE"), std::string::npos) << help.what();
+  }
+}
 
 }  // namespace
 }  // namespace app

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -23,7 +25,7 @@ class HeadlessRun {
     std::istringstream in(script);
     out.str("");
     err.str("");
-    return RunHeadless(args, QUILLORY_CONTENT_DIR, in, out, err);
+    return RunHeadless(args, in, out, err);
   }
   std::string Out() const { return out.str(); }
 
@@ -64,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"help", "help\n", {"add <element> [taps]", "wait <seconds>", "quit "}},
         ScriptCase{"fill_and_refuse",
                    "add 1 3\nadd 2\n",
-                   {" +3 cells (3/", "refused: ", " is locked: its requirements stand at "}},
+                   {"Leg Bones +3 cells (3/", "refused: ", " is locked: it needs ", " cells of Leg Bones (3 now)"}},
+        ScriptCase{"one_cell_and_the_names_of_the_language",
+                   "elements\nadd leg bones\n",
+                   {"Adam, 0% built", "1. Leg Bones open 0/", "Leg Bones +1 cell (1/"}},
         ScriptCase{"multiplier", "mul 10\nmul 1\n", {"multiplier x10", "multiplier x1"}},
         ScriptCase{"time_passes", "wait 2.5\nwallet\n", {"waited 2.5 s", "cells ", "level 1"}},
         ScriptCase{"dna_bought_then_refused",
@@ -73,11 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"level_claim",
                    "claim\nwait 36\nclaim\nwallet\n",
                    {"refused: the level bar is at 0%", "level 2, +150 cells", "level 2 (0% of the bar)"}},
+        ScriptCase{"the_bar_shown_full_is_claimed",
+                   "wait 34.6\nclaim\nwait 0.5\nwallet\nclaim\n",
+                   {"refused: the level bar is at 98%", "(100% of the bar, claim it)", "level 2, +150 cells"}},
         ScriptCase{"boost_with_the_dummy_manager",
                    "boost\nwallet\n",
-                   {"2x boost: 160 s left", "2x boost 160 s left"},
+                   {"2x boost: 160 s left", "cells ", ", x2 while boosted)", "2x boost: 160 s left"},
                    {"adManager=dummy"}},
-        ScriptCase{"boost_after_the_video", "wait 2\nboost\nwait 6\nwallet\n", {"an advert is playing", "2x boost 15"}},
+        ScriptCase{
+            "boost_after_the_video", "wait 2\nboost\nwait 6\nwallet\n", {"an advert is playing", "2x boost: 15"}},
+        ScriptCase{"boost_while_a_video_plays",
+                   "wait 2\nboost\nboost\n",
+                   {"an advert is playing", "an advert is already playing"}},
+        ScriptCase{"dna_tracks",
+                   "dna\n",
+                   {"cap: the most DNA you can hold; level 0, 300 DNA, next level ", "regen: DNA gained every second",
+                    "power: discount", "offline: DNA gained every second while the game is closed"}},
         ScriptCase{"no_advert", "boost\n", {"notice: "}, {"adFill=0"}},
         ScriptCase{"quit_ends_the_script", "quit\nhelp\n", {"saved; bye"}}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
@@ -106,7 +122,7 @@ TEST(HeadlessConsoleTest, AWrongCommandSaysWhatToTypeAndChangesNothing) {
   EXPECT_NE(run.Out().find("error: unknown command 'fly'; type help for the commands"), std::string::npos);
 }
 
-// The first row of the element list: "1. NAME open cells/limit, a tap adds n for …".
+// The first row of the element list: "1. Name open cells/limit, a tap adds n for …".
 struct FirstRow {
   std::string name;
   int cells = 0;
@@ -117,13 +133,15 @@ struct FirstRow {
 FirstRow ReadFirstRow(const std::string& out) {
   const std::size_t at = out.find("\n1. ");
   EXPECT_NE(at, std::string::npos) << out;
-  std::istringstream row(out.substr(at + 4, out.find('\n', at + 1) - at - 4));
-  FirstRow first;
-  std::string status;
+  const std::string row = out.substr(at + 4, out.find('\n', at + 1) - at - 4);
+  const std::size_t status = row.find(" open ");
+  EXPECT_NE(status, std::string::npos) << row;
+  FirstRow first{.name = row.substr(0, status)};
+  std::istringstream rest(row.substr(status + 6));
   char slash = 0;
   char comma = 0;
   std::string a, tap, adds;
-  row >> first.name >> status >> first.cells >> slash >> first.limit >> comma >> a >> tap >> adds >> first.perTap;
+  rest >> first.cells >> slash >> first.limit >> comma >> a >> tap >> adds >> first.perTap;
   return first;
 }
 
@@ -151,6 +169,34 @@ TEST(HeadlessConsoleTest, AnUnknownOptionIsRefused) {
   HeadlessRun run;
   EXPECT_EQ(run.Run("help\n", {"--fast"}), 2);
   EXPECT_NE(run.err.str().find("unknown option '--fast'"), std::string::npos);
+}
+
+TEST(HeadlessConsoleTest, HelpShowsTheHeadlessOptionsAndStartsNothing) {
+  HeadlessRun run;
+  std::filesystem::remove_all(run.dir.path());
+  EXPECT_EQ(run.Run("add 1\n", {"--help"}), 0);
+  EXPECT_NE(run.Out().find("--data-dir"), std::string::npos) << run.Out();
+  EXPECT_NE(run.Out().find("--verbose"), std::string::npos) << run.Out();
+  EXPECT_FALSE(std::filesystem::exists(run.dir.path())) << "no data folder for a help";
+}
+
+TEST(HeadlessConsoleTest, ADataFolderThatIsAFileIsRefusedBeforeAnyPlay) {
+  HeadlessRun run;
+  const std::filesystem::path file = run.dir.path() / "not-a-folder";
+  std::ofstream(file) << "x";
+  EXPECT_NE(run.Run("add 1\nquit\n", {"--data-dir", file.string()}), 0);
+  EXPECT_NE(run.err.str().find("is a file"), std::string::npos) << run.err.str();
+  EXPECT_EQ(run.Out().find("saved"), std::string::npos) << run.Out();
+}
+
+TEST(HeadlessConsoleTest, ATapAboveTheDnaCapSaysToChooseASmallerMultiplier) {
+  HeadlessRun run;
+  // The first element's price grows with its cells; at x100 a tap outgrows a small cap.
+  ASSERT_EQ(run.Run("mul 100\nadd 1\n", {"--set", "adManager=dummy"}), 0);
+  const std::string out = run.Out();
+  if (out.find("+") == std::string::npos) {
+    EXPECT_NE(out.find("choose a smaller multiplier (mul 1)"), std::string::npos) << out;
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ app::AppOptions HarnessOptions(int width, int height, const std::filesystem::pat
   options.height = height;
   options.fixedStep = true;
   options.dataDir = dataDir;
-  options.contentDir = app::DefaultContentDir();
+  options.contentDir = DefaultContentDir();
   return options;
 }
 }  // namespace

@@ -107,6 +107,19 @@ MyCurrency::IdleCurrency GameManager::CalCulateCellGenerationPerSecond() {
   return production;
 }
 
+bool GameManager::SpeedBonusRunning() const {
+  return gameConfig->bonusSystemConfig.eanble && circleBonusSystem && circleBonusSystem->m_bonusTime() > 0;
+}
+
+float GameManager::SpeedBonusFactor() const {
+  // Any power above 1 doubles; the configured power is only what the popup shows.
+  return SpeedBonusRunning() && gameConfig->bonusSystemConfig.bonuses_speed_power > 1 ? 2.0F : 1.0F;
+}
+
+float GameManager::ProductionFactor() const {
+  return (Database().gameData.timerFor2xValue > 0 ? 2.0F : 1.0F) * SpeedBonusFactor();
+}
+
 void GameManager::LoopPerSecond() {
   GameDatabase& database = Database();
   float& timer = database.gameData.timerFor2xValue;
@@ -117,14 +130,8 @@ void GameManager::LoopPerSecond() {
     timer = 0;
     TIME_SCALE_FOR_COIN() = 1;
   }
-  float factor = TIME_SCALE_FOR_COIN();
-
-  const BonusSystemConfig& bonus = gameConfig->bonusSystemConfig;
-  if (bonus.eanble && circleBonusSystem && circleBonusSystem->m_bonusTime() > 0) {
-    // Any power above 1 doubles; the configured power is only what the popup shows.
-    if (bonus.bonuses_speed_power > 1) factor *= 2;
-    circleBonusSystem->m_bonusTime(circleBonusSystem->m_bonusTime() - 1);
-  }
+  float factor = TIME_SCALE_FOR_COIN() * SpeedBonusFactor();
+  if (SpeedBonusRunning()) circleBonusSystem->m_bonusTime(circleBonusSystem->m_bonusTime() - 1);
 
   lastUpdatedData = UserData{};
   lastUpdatedData.diamonds = database.gameData.userDiamonds();

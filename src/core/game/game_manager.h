@@ -124,6 +124,10 @@ class GameManager final : public platform::Component {
   // One second: boosts, cells added, wallet listeners, DNA regeneration, DNA
   // listeners. Saves nothing.
   void LoopPerSecond();
+  // The factor the next tick multiplies production by: 2 while the 2x timer
+  // runs, twice that while a speed bonus runs.
+  float ProductionFactor() const;
+  bool SpeedBonusRunning() const;
   void ThrowDNAChanged();
 
   DateTime GetCurrentDateTime() const;
@@ -237,6 +241,7 @@ class GameManager final : public platform::Component {
   void OnForeground();
   void OnQuit();
   void SaveWalletAndLeaveTime(GameDatabase& database);
+  float SpeedBonusFactor() const;
   void HandleBackKey();
   platform::Routine AdAvailabilityLoop();
 

@@ -11,7 +11,6 @@
 #include "platform/device/app_version.h"
 #include "platform/device/url.h"
 #include "platform/log/log.h"
-#include "platform/settings/command_line.h"
 
 namespace platform {
 namespace {
@@ -64,8 +63,8 @@ void Device::Share(const std::string& title, const std::string& text) {
 bool Device::OpenUrl(const std::string& url) {
   const std::string scheme = UrlScheme(url);
   if ((scheme != "http" && scheme != "https" && scheme != "mailto") || HasControlOrSpace(url)) {
-    Log::Warning(kModule, "refused to open an address that is not an http, https or mailto link without spaces: '" +
-                              url + "'");
+    Log::Warning(kModule,
+                 "refused to open an address that is not an http, https or mailto link without spaces: '" + url + "'");
     return false;
   }
   if (seams_.openUrl) {
@@ -121,11 +120,6 @@ std::string NormalizeLanguageTag(std::string_view locale) {
     start = end + 1;
   }
   return tag;
-}
-
-std::filesystem::path DataFolderFromArgs(std::span<const std::string> args, const std::filesystem::path& fallback) {
-  std::optional<std::string> folder = OptionValue(args, "--data-dir");
-  return folder && !folder->empty() ? std::filesystem::path(*folder) : fallback;
 }
 
 }  // namespace platform

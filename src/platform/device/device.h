@@ -20,7 +20,7 @@
 namespace platform {
 
 struct DiskSpace {
-  long long freeMb = 0;   // what the app may still use
+  long long freeMb = 0;  // what the app may still use
   long long usedMb = 0;
   long long totalMb = 0;
 };
@@ -85,9 +85,5 @@ class Device {
 // language in lower case, region in upper case, encoding and modifier
 // dropped. "C", "POSIX" and empty text give empty text.
 std::string NormalizeLanguageTag(std::string_view locale);
-
-// The data folder given by "--data-dir PATH" (or "--data-dir=PATH"), else the
-// fallback (the app passes SDL's per-user preference folder).
-std::filesystem::path DataFolderFromArgs(std::span<const std::string> args, const std::filesystem::path& fallback);
 
 }  // namespace platform

@@ -14,6 +14,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   bool toStderr = true;
+  LogLevel stderrDetail = LogLevel::Info;
   std::ofstream file;
   std::uint64_t nextSinkId = 1;
   std::vector<std::pair<std::uint64_t, Log::Sink>> sinks;
@@ -47,7 +48,7 @@ void Log::Write(LogLevel level, std::string_view module, std::string_view messag
   {
     std::lock_guard lock(State().mutex);
     LogState& state = State();
-    if (state.toStderr) std::fputs(text.c_str(), stderr);
+    if (state.toStderr && level <= state.stderrDetail) std::fputs(text.c_str(), stderr);
     if (state.file.is_open()) state.file << text << std::flush;
     for (const auto& entry : state.sinks) sinks.push_back(entry.second);
   }
@@ -68,6 +69,11 @@ void Log::SetFile(const std::filesystem::path& path) {
 void Log::SetStderr(bool enabled) {
   std::lock_guard lock(State().mutex);
   State().toStderr = enabled;
+}
+
+void Log::SetStderrDetail(LogLevel mostDetailed) {
+  std::lock_guard lock(State().mutex);
+  State().stderrDetail = mostDetailed;
 }
 
 std::uint64_t Log::AddSink(Sink sink) {

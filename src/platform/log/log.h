@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: errors, warnings and notes of the engine and the game, always
-// on. Lines go to stderr and, once a file is set, to a file in the data folder.
+// on. Lines go to stderr and, once a file is set, to a file in the data folder
+// (a game run sets quillory.log there).
 // Each line carries its module tag ("NET: ...") so a reader sees where it came
 // from. Tests attach a sink to read which error was reported.
 
@@ -33,6 +34,10 @@ class Log {
   // path closes it.
   static void SetFile(const std::filesystem::path& path);
   static void SetStderr(bool enabled);
+  // Standard error shows lines up to this level of detail (Info: all of
+  // them, the default; Warning: warnings and errors); the file and the sinks
+  // see every line.
+  static void SetStderrDetail(LogLevel mostDetailed);
 
   // Sinks see every line; the id removes the sink again.
   static std::uint64_t AddSink(Sink sink);

@@ -33,11 +33,9 @@ bool IsUnreadableContent(int code) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-    case SQLITE_ERROR:     // our table has another shape
-    case SQLITE_MISMATCH:
-      return true;
-    default:
-      return false;
+    case SQLITE_ERROR:  // our table has another shape
+    case SQLITE_MISMATCH: return true;
+    default: return false;
   }
 }
 
@@ -138,8 +136,9 @@ struct Prefs::Database {
     if (code == SQLITE_OK) code = Exec("PRAGMA synchronous=FULL");
     if (code == SQLITE_OK) code = QuickCheck();
     if (code == SQLITE_OK)
-      code = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
-                  " WITHOUT ROWID");
+      code = Exec(
+          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+          " WITHOUT ROWID");
     if (code == SQLITE_OK) code = Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", upsert);
     if (code == SQLITE_OK) code = Prepare("DELETE FROM prefs WHERE key = ?1", erase);
     if (code == SQLITE_OK) code = Prepare("DELETE FROM prefs", eraseAll);
@@ -190,6 +189,8 @@ Prefs::~Prefs() {
   if (HasUnsavedChanges()) Save();
 }
 
+bool Prefs::IsOpen() const { return db_->db != nullptr; }
+
 void Prefs::Load() {
   int code = db_->Open(file_);
   if (IsUnreadableContent(code)) {
@@ -218,9 +219,7 @@ void Prefs::Load() {
     std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
     const int type = sqlite3_column_type(row, 2);
     switch (sqlite3_column_int(row, 1)) {
-      case kInt:
-        values_.emplace(std::move(key), sqlite3_column_int(row, 2));
-        break;
+      case kInt: values_.emplace(std::move(key), sqlite3_column_int(row, 2)); break;
       case kFloat:
         values_.emplace(std::move(key), type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
                                                             : static_cast<float>(sqlite3_column_double(row, 2)));
@@ -231,8 +230,7 @@ void Prefs::Load() {
                         std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2))));
         break;
       }
-      default:
-        Log::Warning(kModule, Quoted(file_) + ": a value of unknown kind is ignored");
+      default: Log::Warning(kModule, Quoted(file_) + ": a value of unknown kind is ignored");
     }
     code = SQLITE_OK;
   }
@@ -260,10 +258,9 @@ void Prefs::Put(const std::string& key, Value value) {
     const Value& old = found->second;
     // Floats compare by their bits, so -0 and NaN payloads are kept as written.
     const bool same = old.index() == value.index() &&
-                      (std::holds_alternative<float>(value)
-                           ? std::bit_cast<std::uint32_t>(std::get<float>(old)) ==
-                                 std::bit_cast<std::uint32_t>(std::get<float>(value))
-                           : old == value);
+                      (std::holds_alternative<float>(value) ? std::bit_cast<std::uint32_t>(std::get<float>(old)) ==
+                                                                  std::bit_cast<std::uint32_t>(std::get<float>(value))
+                                                            : old == value);
     if (same) return;
     found->second = std::move(value);
   } else {

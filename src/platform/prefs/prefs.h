@@ -52,6 +52,9 @@ class Prefs {
   void OnBackground() { Save(); }
   void OnQuit() { Save(); }
 
+  // The file is open; a store that could not open it keeps its values in
+  // memory only and retries at each save.
+  bool IsOpen() const;
   bool HasUnsavedChanges() const { return deleteAll_ || !changed_.empty(); }
   const std::filesystem::path& File() const { return file_; }
 

@@ -10,14 +10,15 @@
 #include "platform/device/url.h"
 #include "platform/log/log.h"
 #include "platform/sdk/ad_app_key.h"
-#include "platform/settings/command_line.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kSecrets[] = {"adSdkKey", "socialAppId"};
 
-bool IsSecret(std::string_view key) { return std::find(std::begin(kSecrets), std::end(kSecrets), key) != std::end(kSecrets); }
+bool IsSecret(std::string_view key) {
+  return std::find(std::begin(kSecrets), std::end(kSecrets), key) != std::end(kSecrets);
+}
 
 // The keys, their order and their kinds come from the record itself.
 const nlohmann::ordered_json& Defaults() {
@@ -87,9 +88,11 @@ void Validate(const Settings& s, std::string_view origin) {
   ExpectAddress(origin, "storePageUrl", s.storePageUrl, {"http", "https"});
   ExpectAddress(origin, "privacyPolicyUrl", s.privacyPolicyUrl, {"http", "https"});
   const auto at = s.supportMail.find('@');
-  if (!s.supportMail.empty() && (at == 0 || at == std::string::npos || at + 1 == s.supportMail.size() ||
-                                 HasControlOrSpace(s.supportMail) || s.supportMail.find_first_of("?&#") != std::string::npos))
-    Fail(origin, "'supportMail' must be empty or an address such as support@example.org, not \"" + s.supportMail + "\"");
+  if (!s.supportMail.empty() &&
+      (at == 0 || at == std::string::npos || at + 1 == s.supportMail.size() || HasControlOrSpace(s.supportMail) ||
+       s.supportMail.find_first_of("?&#") != std::string::npos))
+    Fail(origin,
+         "'supportMail' must be empty or an address such as support@example.org, not \"" + s.supportMail + "\"");
   if (!s.adSdkKey.empty() && !IsAdAppKey(s.adSdkKey))
     Fail(origin, "'adSdkKey' must be empty or 8 hexadecimal digits (value not shown)");
   if (s.adManager != "mediation" && s.adManager != "dummy")
@@ -125,13 +128,13 @@ Settings LoadSettings(const std::filesystem::path& file) {
   return ReadSettings(text.str(), file.string());
 }
 
-void ApplyOverrides(Settings& settings, std::span<const std::string> args) {
-  const std::vector<std::string> overrides = OptionValues(args, "--set");
+void ApplyOverrides(Settings& settings, std::span<const std::string> overrides) {
   if (overrides.empty()) return;
   nlohmann::ordered_json json = settings;
   for (const std::string& item : overrides) {
     const auto equals = item.find('=');
-    if (equals == std::string::npos || equals == 0) Fail("command line", "--set expects key=value, as in --set adFill=0.5");
+    if (equals == std::string::npos || equals == 0)
+      Fail("command line", "--set expects key=value, as in --set adFill=0.5");
     const std::string key = item.substr(0, equals);
     const std::string value = item.substr(equals + 1);
     ExpectKnown("command line", key);

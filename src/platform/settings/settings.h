@@ -19,12 +19,12 @@
 namespace platform {
 
 struct Settings {
-  std::string remoteConfigUrl;   // empty: no fetch, built-in defaults only
-  std::string storePageUrl;      // http(s), or empty
-  std::string privacyPolicyUrl;  // http(s), or empty
-  std::string supportMail;       // recipient of the support mail, or empty
-  std::string adSdkKey;          // secret: 8 hexadecimal digits, or empty
-  std::string socialAppId;       // secret
+  std::string remoteConfigUrl;          // empty: no fetch, built-in defaults only
+  std::string storePageUrl;             // http(s), or empty
+  std::string privacyPolicyUrl;         // http(s), or empty
+  std::string supportMail;              // recipient of the support mail, or empty
+  std::string adSdkKey;                 // secret: 8 hexadecimal digits, or empty
+  std::string socialAppId;              // secret
   std::string adManager = "mediation";  // "mediation" or "dummy"
   double connectTimeoutSeconds = 10;    // a transfer gives up connecting after this
   double stallTimeoutSeconds = 30;      // a transfer gives up when no byte arrived for this long
@@ -41,9 +41,9 @@ QUILLORY_JSON_RECORD(Settings, remoteConfigUrl, storePageUrl, privacyPolicyUrl, 
 Settings ReadSettings(std::string_view text, std::string_view origin = "settings.json");
 // The file; an absent file gives the defaults (with a warning in the log).
 Settings LoadSettings(const std::filesystem::path& file);
-// Applies every "--set key=value" (or "--set=key=value") of the arguments;
-// other arguments are left alone. Same errors as ReadSettings.
-void ApplyOverrides(Settings& settings, std::span<const std::string> args);
+// Applies each "key=value" of the command line's --set options, in order.
+// Same errors as ReadSettings.
+void ApplyOverrides(Settings& settings, std::span<const std::string> overrides);
 // Throws std::invalid_argument for the first value out of range.
 void Validate(const Settings& settings, std::string_view origin);
 // One line for the log; secrets read "(set)" or "(not set)".

@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeviceOpenUrlTest,
                          ::testing::Values(UrlCase{"https://quillory.example/store", true},
                                            UrlCase{"HTTP://quillory.example/privacy", true},
                                            UrlCase{"mailto:support@quillory.example?subject=Quillory%20Help", true},
-                                           UrlCase{"file:///etc/passwd", false},
-                                           UrlCase{"javascript:alert(1)", false},
+                                           UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
                                            UrlCase{"https://quillory.example/a b", false},
                                            UrlCase{"https://quillory.example/\n--option", false},
                                            UrlCase{"; rm -rf ~", false}, UrlCase{"", false}));
@@ -64,8 +63,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeviceOpenUrlTest,
 TEST_F(DeviceTest, SeamsTakeTheRequestsWhenTheAppFillsThem) {
   std::vector<std::string> opened, copied;
   int minimized = 0, ticks = 0;
-  Device device(Folder(), {.setClipboard = [&](const std::string& t) { copied.push_back(t); return true; },
-                           .openUrl = [&](const std::string& u) { opened.push_back(u); return u.ends_with("ok"); },
+  Device device(Folder(), {.setClipboard =
+                               [&](const std::string& t) {
+                                 copied.push_back(t);
+                                 return true;
+                               },
+                           .openUrl =
+                               [&](const std::string& u) {
+                                 opened.push_back(u);
+                                 return u.ends_with("ok");
+                               },
                            .minimize = [&] { ++minimized; },
                            .preferredLanguage = [] { return std::string("zh_TW"); },
                            .hapticsSupported = [] { return true; },
@@ -112,19 +119,16 @@ TEST_F(DeviceTest, SystemLanguageFallsBackToTheLocaleVariables) {
 }
 
 TEST(NormalizeLanguageTagTest, Cases) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"zh_TW.UTF-8", "zh-TW"}, {"zh-Hant-TW", "zh-Hant-TW"}, {"ZH_hant_tw", "zh-Hant-TW"},
-      {"de_DE@euro", "de-DE"},  {"en", "en"},                 {"es-419", "es-419"},
-      {"C", ""},                {"POSIX", ""},                {"", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"zh_TW.UTF-8", "zh-TW"},
+                                                       {"zh-Hant-TW", "zh-Hant-TW"},
+                                                       {"ZH_hant_tw", "zh-Hant-TW"},
+                                                       {"de_DE@euro", "de-DE"},
+                                                       {"en", "en"},
+                                                       {"es-419", "es-419"},
+                                                       {"C", ""},
+                                                       {"POSIX", ""},
+                                                       {"", ""}};
   for (const auto& [locale, tag] : cases) EXPECT_EQ(NormalizeLanguageTag(locale), tag) << locale;
-}
-
-TEST(DataFolderFromArgsTest, TheOptionWinsOverTheFallback) {
-  const std::filesystem::path fallback = "/home/player/.local/share/Quillory/Quillory";
-  EXPECT_EQ(DataFolderFromArgs(std::vector<std::string>{"--headless"}, fallback), fallback);
-  EXPECT_EQ(DataFolderFromArgs(std::vector<std::string>{"--data-dir", "/tmp/q"}, fallback), "/tmp/q");
-  EXPECT_EQ(DataFolderFromArgs(std::vector<std::string>{"--data-dir=/tmp/r"}, fallback), "/tmp/r");
-  EXPECT_THROW(DataFolderFromArgs(std::vector<std::string>{"--data-dir"}, fallback), std::invalid_argument);
 }
 
 }  // namespace

@@ -35,10 +35,9 @@ TEST(SettingsTest, AnAbsentFileGivesTheDefaults) {
 
 TEST(SettingsTest, CommandLineOverridesConvertByTheKeysKind) {
   Settings settings = ReadSettings(R"({"adManager":"mediation"})");
-  const std::vector<std::string> args = {"--headless",         "--set", "adManager=dummy", "--set=adFill=0.5",
-                                         "--set",              "remoteConfigUrl=http://127.0.0.1:8080/config.json",
-                                         "--data-dir",         "/tmp/x"};
-  ApplyOverrides(settings, args);
+  const std::vector<std::string> overrides = {"adManager=dummy", "adFill=0.5",
+                                              "remoteConfigUrl=http://127.0.0.1:8080/config.json"};
+  ApplyOverrides(settings, overrides);
   EXPECT_EQ(settings.adManager, "dummy");
   EXPECT_EQ(settings.adFill, 0.5);
   EXPECT_EQ(settings.remoteConfigUrl, "http://127.0.0.1:8080/config.json");
@@ -46,8 +45,8 @@ TEST(SettingsTest, CommandLineOverridesConvertByTheKeysKind) {
 
 struct BadCase {
   std::string name;
-  std::string json;                // read as a file when set
-  std::vector<std::string> args;   // else applied as overrides
+  std::string json;                    // read as a file when set
+  std::vector<std::string> overrides;  // else applied as --set values
   std::string messageContains;
 };
 
@@ -62,7 +61,7 @@ TEST_P(SettingsErrorTest, GivesAClearErrorThatHidesSecrets) {
       ReadSettings(c.json);
     } else {
       Settings settings;
-      ApplyOverrides(settings, c.args);
+      ApplyOverrides(settings, c.overrides);
     }
     FAIL() << "accepted";
   } catch (const std::invalid_argument& error) {
@@ -77,7 +76,8 @@ TEST_P(SettingsErrorTest, GivesAClearErrorThatHidesSecrets) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsErrorTest,
     ::testing::Values(
-        BadCase{"UnknownKey", R"({"adfill":1})", {}, "settings.json: unknown key 'adfill' (known keys: remoteConfigUrl,"},
+        BadCase{
+            "UnknownKey", R"({"adfill":1})", {}, "settings.json: unknown key 'adfill' (known keys: remoteConfigUrl,"},
         BadCase{"NotJson", R"({"adSdkKey":"c0ffee4)", {}, "settings.json: not readable JSON"},
         BadCase{"NotAnObject", "[]", {}, "expected a JSON object of settings, found array"},
         BadCase{"WrongType", R"({"adFill":"full"})", {}, "'adFill' type must be number"},
@@ -89,12 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ShellInAddress", R"({"storePageUrl":"https://x.example/a b"})", {}, "'storePageUrl' must be empty"},
         BadCase{"FileStorePage", R"({"storePageUrl":"file:///etc/passwd"})", {}, "starting with http:, https:"},
         BadCase{"MailWithQuery", R"({"supportMail":"a@b.example?cc=x"})", {}, "'supportMail' must be empty"},
-        BadCase{"OverrideUnknown", "", {"--set", "volume=1"}, "command line: unknown key 'volume'"},
-        BadCase{"OverrideNotANumber", "", {"--set", "adFill=lots"}, "'adFill' expects a number, not \"lots\""},
-        BadCase{"OverrideTrailingText", "", {"--set", "adFill=0.5s"}, "'adFill' expects a number"},
-        BadCase{"OverrideBadSecret", "", {"--set", "adSdkKey=c0ffee4"}, "'adSdkKey' must be empty or 8 hexadecimal"},
-        BadCase{"OverrideWithoutEquals", "", {"--set", "adFill"}, "--set expects key=value"},
-        BadCase{"OverrideWithoutValue", "", {"--set"}, "--set needs a value"}),
+        BadCase{"OverrideUnknown", "", {"volume=1"}, "command line: unknown key 'volume'"},
+        BadCase{"OverrideNotANumber", "", {"adFill=lots"}, "'adFill' expects a number, not \"lots\""},
+        BadCase{"OverrideTrailingText", "", {"adFill=0.5s"}, "'adFill' expects a number"},
+        BadCase{"OverrideBadSecret", "", {"adSdkKey=c0ffee4"}, "'adSdkKey' must be empty or 8 hexadecimal"},
+        BadCase{"OverrideWithoutEquals", "", {"adFill"}, "--set expects key=value"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SettingsTest, SecretsNeverReachTheLog) {
