@@ -119,19 +119,33 @@ MyCurrency::IdleCurrency DataManager::GetIdleCurrency(const std::string& key) {
 }
 
 MyCurrency::IdleCurrency DataManager::GetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency defaultValue) {
+  if (!HasKey(key)) return defaultValue;
   const std::string text = GetString(key);
+  // Every amount the game writes holds a separator; a text without one would
+  // read as the default and is as damaged as one whose pieces do not parse.
+  if (text.find_first_of("-:") == std::string::npos) {
+    KeepUnreadable(key, text, "no separator");
+    return defaultValue;
+  }
   try {
     return MyCurrency::IdleCurrency::FromString(text, defaultValue);
   } catch (const std::exception& error) {
     // A damaged amount must not stop the game from starting.
-    platform::Log::Error(
-        "DATA", "saved amount '" + key + "' is unreadable (\"" + text + "\"): " + error.what() + "; using the default");
+    KeepUnreadable(key, text, error.what());
     return defaultValue;
   }
 }
 
 void DataManager::SetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency value) {
   SetString(key, IdleCurrencyText(value));
+}
+
+void DataManager::KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason) {
+  const std::string copy = SavedKeys::unreadableCopy.For(key);
+  if (HasKey(copy) && GetString(copy) == text) return;
+  SetString(copy, text);
+  platform::Log::Error("DATA", "saved value '" + key + "' is unreadable (" + reason +
+                                   "); the default replaces it, its text is kept under '" + copy + "'");
 }
 
 bool DataManager::HasKey(const std::string& key) { return TheStore().HasKey(key); }

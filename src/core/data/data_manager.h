@@ -1,7 +1,8 @@
 #pragma once
 // Typed access to the saved values. The store holds integers, floats and
 // texts; every other kind is encoded in one of them here, and a read never
-// fails: an absent or unreadable value yields the caller's default.
+// fails: an absent or unreadable value yields the caller's default. A stored
+// amount that cannot be read is kept aside first (KeepUnreadable).
 //
 //   boolean       integer 1 / 0; true exactly when the stored integer is 1
 //   64-bit int    decimal text
@@ -57,6 +58,8 @@ class DataManager {
   // std::invalid_argument when the text is not of the saved form.
   static DateTime StringToDateTime(const std::string& text);
 
+  // A stored text that is not an amount (no separator, or a piece that does
+  // not parse) is kept aside and reads as the default.
   static MyCurrency::IdleCurrency GetIdleCurrency(const std::string& key);
   static MyCurrency::IdleCurrency GetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency defaultValue);
   static void SetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency value);
@@ -81,6 +84,12 @@ class DataManager {
     std::optional<T> record = GetObject<T>(key);
     return record ? std::move(*record) : std::move(fallback);
   }
+
+  // Keeps a stored text that could not be read under
+  // SavedKeys::unreadableCopy.For(key) and logs one error naming both keys,
+  // before the default overwrites it, so it can be recovered by hand. A text
+  // already kept there is neither written nor logged again.
+  static void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason);
 
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);

@@ -66,13 +66,8 @@ void GameDatabase::LoadGameData() {
     gameData.GenerateDefaultData();
     return;
   } catch (const platform::json::JsonError& error) {
-    if (DataManager::HasKey(key)) {
-      // Keep the damaged text before the fresh record replaces it.
-      DataManager::Set(SavedKeys::gameDataUnreadable, text);
-      platform::Log::Error("DATA", "saved game data is unreadable (" + std::string(error.what()) +
-                                       "); starting a fresh record, the old text is kept under \"" +
-                                       std::string(SavedKeys::gameDataUnreadable.name) + "\"");
-    }
+    // An absent record is a new player, not damage.
+    if (DataManager::HasKey(key)) DataManager::KeepUnreadable(key, text, error.what());
   }
   gameData = GameData{};
   gameData.userDiamonds(newPlayerDefaults.default_free_user_diamonds_count);

@@ -36,7 +36,7 @@ std::vector<SavedKeyInfo> BuildTable() {
   using namespace SavedKeys;
   std::vector<SavedKeyInfo> rows = {
       Row(gameData, "game database"),
-      Row(gameDataUnreadable, "game database"),
+      {unreadableCopy.suffix, SavedKind::Text, SavedKeyShape::UnreadableCopy, "", "saved values"},
       Row(userTotalCell, "the configured starting cells", "game database"),
       Row(offlineGameTime, "game database"),
       Row(recordActiveCells, SavedKind::Int, "0"),

@@ -46,8 +46,8 @@ struct DateKey {
   std::string_view name;
 };
 
-// A family of keys: one per rule record, its key id followed by the suffix
-// ("male_18" + "-elementStatus"). The default comes from the record.
+// A family of keys: a name followed by the suffix ("male_18" +
+// "-elementStatus", one per rule record). The default comes from the owner.
 struct RecordKeySuffix {
   std::string_view suffix;
   std::string For(std::string_view id) const { return std::string(id) + std::string(suffix); }
@@ -57,12 +57,15 @@ struct RecordKeySuffix {
 
 namespace SavedKeys {
 
+// A saved text that could not be read, kept under its key + "_unreadable"
+// ("gameData_unreadable") before the default replaces it, so it can be
+// recovered by hand.
+inline constexpr RecordKeySuffix unreadableCopy{"_unreadable"};
+
 // Game database.
 inline constexpr TextKey gameData{"gameData", "##"};  // "##" never parses: absent means a fresh record
 inline constexpr IdleCurrencyKey userTotalCell{"user_total_cell"};
 inline constexpr DateKey offlineGameTime{"offline_game_time"};
-// Kept aside when "gameData" could not be read, so the text can be recovered by hand.
-inline constexpr TextKey gameDataUnreadable{"gameData_unreadable", ""};
 
 // Element rules, one of each per rule record.
 inline constexpr RecordKeySuffix recordActiveCells{"-currentTotalActiveCells"};
@@ -131,6 +134,7 @@ enum class SavedKeyShape {
   Exact,           // the key as written
   RecordSuffix,    // a rule record's key id + the key
   DataFileTitle,   // the key is a data file's title
+  UnreadableCopy,  // a saved value's key + the key
 };
 
 struct SavedKeyInfo {

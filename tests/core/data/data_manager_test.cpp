@@ -94,6 +94,40 @@ TEST_F(DataManagerTest, ADamagedAmountReadsAsTheDefaultAndIsLogged) {
   EXPECT_TRUE(log.Has(platform::LogLevel::Error, "cells"));
 }
 
+struct DamagedAmount {
+  const char* what;
+  const char* text;
+  friend std::ostream& operator<<(std::ostream& os, const DamagedAmount& c) { return os << c.what; }
+};
+
+class DamagedAmountTest : public DataManagerTest, public testing::WithParamInterface<DamagedAmount> {};
+
+TEST_P(DamagedAmountTest, IsKeptAsideOnceAndReadsAsTheDefault) {
+  DataManager::SetString("cells", GetParam().text);
+  testsupport::LogCapture log;
+  EXPECT_EQ(DataManager::GetIdleCurrency("cells", IdleCurrency(3)), IdleCurrency(3));
+  EXPECT_EQ(DataManager::GetIdleCurrency("cells", IdleCurrency(3)), IdleCurrency(3));
+  EXPECT_EQ(DataManager::GetString("cells_unreadable", "<none>"), GetParam().text);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Has(platform::LogLevel::Error, "'cells_unreadable'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedAmountTest,
+                         testing::Values(DamagedAmount{"mantissa", "x-3"}, DamagedAmount{"exponent", "1.5-y"},
+                                         DamagedAmount{"exponent beyond 32 bits", "0.5-9999999999"},
+                                         DamagedAmount{"other form", "2:z"}, DamagedAmount{"no separator", "123"},
+                                         DamagedAmount{"empty", ""}));
+
+TEST_F(DataManagerTest, AnAbsentOrReadableAmountKeepsNothingAside) {
+  testsupport::LogCapture log;
+  EXPECT_EQ(DataManager::GetIdleCurrency("absent", IdleCurrency(3)), IdleCurrency(3));
+  DataManager::SetIdleCurrency("cells", IdleCurrency(1500));
+  EXPECT_EQ(DataManager::GetIdleCurrency("cells"), IdleCurrency(1500));
+  EXPECT_FALSE(DataManager::HasKey("absent_unreadable"));
+  EXPECT_FALSE(DataManager::HasKey("cells_unreadable"));
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
 TEST_F(DataManagerTest, RecordsAreJsonText) {
   GameData data;
   data.userDiamonds(3);

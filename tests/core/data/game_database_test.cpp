@@ -96,6 +96,33 @@ TEST_F(GameDatabaseTest, AnUnreadableRecordIsKeptAsideBeforeAFreshOneReplacesIt)
   ASSERT_TRUE(DataManager::GetObject<GameData>("gameData").has_value());
 }
 
+TEST_F(GameDatabaseTest, UnreadableSavedAmountsAreKeptAsideAndLoggedOnceBeforeTheDefaultsReplaceThem) {
+  DataManager::SetString("user_total_cell", "9,99e-x");
+  DataManager::SetString("dnaCurrentValue", "lots");
+  testsupport::LogCapture log;
+  std::unique_ptr<GameDatabase> database = Launch();
+  EXPECT_EQ(database->totalUserCells, IdleCurrency(250));
+  EXPECT_EQ(database->dnaConfigData->GetCurrentDNA(), database->dnaConfigData->maxAmount.maxValue);
+  EXPECT_EQ(DataManager::GetString("user_total_cell_unreadable"), "9,99e-x");
+  EXPECT_EQ(DataManager::GetString("dnaCurrentValue_unreadable"), "lots");
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 2);
+  EXPECT_TRUE(log.Has(platform::LogLevel::Error, "'user_total_cell_unreadable'"));
+  EXPECT_TRUE(log.Has(platform::LogLevel::Error, "'dnaCurrentValue_unreadable'"));
+
+  // Read again in the same run: already kept, not reported twice.
+  database->LoadUserTotalCells();
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 2);
+
+  // The next save writes the defaults; the damaged texts stay where they were kept.
+  database->OnDestroy();
+  store.Restart();
+  database = Launch();
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 2);
+  EXPECT_EQ(DataManager::GetString("user_total_cell"), "0.25-3");
+  EXPECT_EQ(DataManager::GetString("user_total_cell_unreadable"), "9,99e-x");
+  EXPECT_EQ(DataManager::GetString("dnaCurrentValue_unreadable"), "lots");
+}
+
 TEST_F(GameDatabaseTest, AStoredRecordMissingAModelGainsItAndKeepsTheRest) {
   DataManager::SetString("gameData", R"({"m_userDiamonds":-3,"elementUnlockCount":4,"modelStatusList":)"
                                      R"([{"modelType":0,"modelUnlockStatus":1,"modelBodyCompletedStatus":1}]})");
