@@ -20,6 +20,16 @@ void ApplyPair(IncrementalCostCalculation& track, float& startingAmount, const D
   track.costCalculationFormula = price.formula;
 }
 
+// A column the tracks do not take (the index, a price row's level count) is
+// kept when it reads and is 0 otherwise: a slip there changes nothing.
+std::int32_t UnusedInt(const CsvRow& line, std::size_t column) {
+  try {
+    return ReadIntCell(line, column, "");
+  } catch (const TableError&) {
+    return 0;
+  }
+}
+
 }  // namespace
 
 std::vector<DNADatabase::CSVData> DNADatabase::ParseTable(std::string_view text) {
@@ -28,17 +38,19 @@ std::vector<DNADatabase::CSVData> DNADatabase::ParseTable(std::string_view text)
     throw TableError("has " + std::to_string(lines.size()) + " rows, expected at least " + std::to_string(kUsedRows));
   }
   std::vector<CSVData> rows;
-  rows.reserve(lines.size());
-  for (const CsvRow& line : lines) {
+  rows.reserve(kUsedRows);
+  for (std::size_t i = 0; i < kUsedRows; ++i) {
+    const CsvRow& line = lines[i];
+    const bool valueRow = i % 2 == 0;
     ExpectColumns(line, kColumns);
     CSVData row;
-    row.index = ReadIntCell(line, 0, "index");
+    row.index = UnusedInt(line, 0);
     row.name = std::string(ReadTextCell(line, 1));
-    row.maxLevels = ReadIntCell(line, 2, "maxLevels");
+    row.maxLevels = valueRow ? ReadIntCell(line, 2, "maxLevels") : UnusedInt(line, 2);
     row.startingValue = ReadAmountCell(line, 3, "startingValue");
     row.coefficient = ReadFloatCell(line, 4, "coefficient");
     row.formula = std::string(ReadTextCell(line, 5));
-    if (rows.size() < kUsedRows && !CostIncrementSystem::MakeCostCurve(row.formula)) {
+    if (!CostIncrementSystem::MakeCostCurve(row.formula)) {
       throw TableError("line " + std::to_string(line.line) + ": unknown curve \"" + row.formula + "\"");
     }
     rows.push_back(std::move(row));

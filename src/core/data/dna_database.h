@@ -5,10 +5,11 @@
 // Every line is a row: index, name, maxLevels, startingValue (an amount such
 // as 1.5k), coefficient, formula (a curve name). The first eight rows are
 // used in pairs, value row then price row, for the tracks cap, regeneration,
-// power and offline; later rows are ignored. A table that is short, holds a
-// number that does not parse or names an unknown curve is refused whole: the
-// record keeps what it had (the authored defaults at first) and one error line
-// goes to the engine log.
+// power and offline; later rows are not read at all. Only what the tracks
+// take is checked: a value row's maxLevels, every used row's startingValue,
+// coefficient and curve name. A table that is short or fails one of those is
+// refused whole: the record keeps what it had (the authored defaults at first)
+// and one error line goes to the engine log.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,6 @@ class DNADatabase {
   // True when the table was applied. `title` names the table in messages.
   bool SetData(std::string_view title, std::string_view text);
 
-  // The rows, or TableError naming the line at fault.
+  // The eight rows used, or TableError naming the line at fault.
   static std::vector<CSVData> ParseTable(std::string_view text);
 };

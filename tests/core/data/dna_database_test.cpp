@@ -95,13 +95,41 @@ TEST_P(RejectedDnaTableTest, KeepsTheDefaultsLogsOneLineAndStillPublishes) {
   EXPECT_EQ(DNADatabase::dnaDataStatic(), reader.dnaData);
 }
 
+// Slips where the tracks take nothing: the table still applies, silently.
+struct HarmlessDna {
+  const char* what;
+  std::string text;
+  friend std::ostream& operator<<(std::ostream& os, const HarmlessDna& c) { return os << c.what; }
+};
+
+class HarmlessDnaSlipTest : public DNADatabaseTest, public testing::WithParamInterface<HarmlessDna> {};
+
+TEST_P(HarmlessDnaSlipTest, LeavesTheTableApplied) {
+  testsupport::LogCapture log;
+  EXPECT_TRUE(reader.SetData("DNA Values", GetParam().text));
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+  EXPECT_EQ(reader.dnaData->maxAmount.baseCost, 1000.0F);
+  EXPECT_EQ(reader.dnaData->offlineGeneration.multiplierForPrice, 1.1F);
+  EXPECT_EQ(DNADatabase::ParseTable(GetParam().text).size(), 8U);
+}
+
+constexpr const char* kExponential = "CostIncrementSystem.IncrementalCostCalculationSystemExponential";
+
+INSTANTIATE_TEST_SUITE_P(
+    Unread, HarmlessDnaSlipTest,
+    testing::Values(
+        HarmlessDna{"index", WithLine(2, std::string("x,cap price,999,1k,1.5,") + kExponential)},
+        HarmlessDna{"empty name", WithLine(2, std::string("1,,999,1k,1.5,") + kExponential)},
+        HarmlessDna{"price row levels", WithLine(2, std::string("1,cap price,lots,1k,1.5,") + kExponential)},
+        HarmlessDna{"extra column", WithLine(2, std::string("1,cap price,999,1k,1.5,") + kExponential + ",note")},
+        HarmlessDna{"short ninth row", std::string(kTable) + "8,notes\n"},
+        HarmlessDna{"unreadable ninth row", std::string(kTable) + "x,extra,many,1zz,y,Quadratic\n"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, RejectedDnaTableTest,
     testing::Values(
         BadDna{"seven rows", WithLine(8, ""), "has 7 rows, expected at least 8"}, BadDna{"empty", "", "has 0 rows"},
         BadDna{"missing columns", WithLine(3, "2,regeneration value,80,2"), "line 3 has 4 columns, expected 6"},
-        BadDna{"index", WithLine(2, "x,cap price,1,1,1,CostIncrementSystem.IncrementalCostCalculationSystemLinear"),
-               "line 2, column 0 (index)"},
         BadDna{"levels", WithLine(5, "4,power,lots,1,1,CostIncrementSystem.IncrementalCostCalculationSystemLinear"),
                "line 5, column 2 (maxLevels)"},
         BadDna{"coefficient",
