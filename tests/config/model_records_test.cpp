@@ -28,7 +28,8 @@ TEST_P(ModelUnlockPriceTest, CellPriceReadsTheSavedAmountFormOrANeverPaidPrice) 
 INSTANTIATE_TEST_SUITE_P(Texts, ModelUnlockPriceTest,
                          testing::Values(AmountCase{"2-15", 2, 15}, AmountCase{"1.5-3", 1.5, 3},
                                          AmountCase{"1,12", 1, 100000}, AmountCase{"", 1, 100000},
-                                         AmountCase{"x-y", 1, 100000}));
+                                         AmountCase{"x-y", 1, 100000}, AmountCase{"2:15", 1, 100000},
+                                         AmountCase{"1,5-3", 1, 100000}));
 
 class CellShopAmountTest : public testing::TestWithParam<AmountCase> {};
 
@@ -40,7 +41,7 @@ TEST_P(CellShopAmountTest, GetCurrencyReadsTheSavedAmountFormOrAHundred) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, CellShopAmountTest,
                          testing::Values(AmountCase{"5-12", 5, 12}, AmountCase{"1,8", 1, 2}, AmountCase{"", 1, 2},
-                                         AmountCase{"a-1", 1, 2}));
+                                         AmountCase{"a-1", 1, 2}, AmountCase{"3:4", 1, 2}));
 
 TEST(CellShopByDiamondsSettingTest, TheBuiltInOffersAreSixInDisplayOrder) {
   const CellShopByDiamondsSetting offers = CellShopByDiamondsSetting::GetDefault();
