@@ -1,6 +1,5 @@
 #include "config/model_records.h"
 
-#include <array>
 #include <stdexcept>
 
 #include "config/amount_text.h"
@@ -23,27 +22,23 @@ const ModelUnlockPrice* ModelUnlockPriceData::Find(ModelType type) const {
   return nullptr;
 }
 
-ModelUrlConfig ModelUrlConfig::Decode(std::string_view text) {
+const std::string* ModelUrlConfig::Address(std::string_view title) const {
+  const auto found = addresses.find(title);
+  return found == addresses.end() ? nullptr : &found->second;
+}
+
+ModelUrlConfig ModelUrlConfig::Decode(std::string_view text, std::span<const std::string> titles) {
   const auto map = platform::json::ReadMap(text);
   ModelUrlConfig config;
-  const std::array<std::pair<const char*, std::string*>, 7> members = {{
-      {"male", &config.male},
-      {"female", &config.female},
-      {"alien", &config.alien},
-      {"cyborg", &config.cyborg},
-      {"zombie", &config.zombie},
-      {"yeti", &config.yeti},
-      {"mermaid", &config.mermaid},
-  }};
-  for (const auto& [name, target] : members) {
-    const auto found = map.find(name);
-    if (found == map.end()) throw std::invalid_argument(std::string("member '") + name + "' is missing");
+  for (const std::string& title : titles) {
+    const auto found = map.find(title);
+    if (found == map.end()) throw std::invalid_argument("member '" + title + "' is missing");
+    std::string& address = config.addresses[title];
     if (found->second.is_null()) continue;  // a null address reads as none
     if (!found->second.is_string()) {
-      throw std::invalid_argument(std::string("member '") + name + "' is a " + found->second.type_name() +
-                                  ", expected a string");
+      throw std::invalid_argument("member '" + title + "' is a " + found->second.type_name() + ", expected a string");
     }
-    *target = found->second.get<std::string>();
+    address = found->second.get<std::string>();
   }
   return config;
 }

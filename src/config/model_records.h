@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,30 +53,27 @@ struct ModelUnlockPriceData {
 };
 QUILLORY_JSON_RECORD(ModelUnlockPriceData, data)
 
-// Addresses of the seven model balance tables. Read with the general reader,
-// not as a record: all seven members must be there (each a string or null).
+// Addresses of the models' balance tables, by table title. Read with the
+// general reader, not as a record: the value is an object with one member per
+// balance table of the catalogue ("male", "female", …, the titles its models
+// name), each a string or null (no address); further members are ignored.
 struct ModelUrlConfig {
-  std::string male;
-  std::string female;
-  std::string alien;
-  std::string cyborg;
-  std::string zombie;
-  std::string yeti;
-  std::string mermaid;
+  std::map<std::string, std::string, std::less<>> addresses;  // title → address; "" for none
 
-  // The record, or std::invalid_argument naming the first member that is
-  // missing or not a string. Members are taken in the order male, female,
-  // alien, cyborg, zombie, yeti, mermaid.
-  static ModelUrlConfig Decode(std::string_view text);
+  // The address of that table; nullptr when it is not one of the tables.
+  const std::string* Address(std::string_view title) const;
+
+  // The record, or std::invalid_argument naming the first title (in the
+  // given order) whose member is missing or not a string.
+  static ModelUrlConfig Decode(std::string_view text, std::span<const std::string> titles);
 };
-QUILLORY_JSON_RECORD(ModelUrlConfig, male, female, alien, cyborg, zombie, yeti, mermaid)
 
 // One downloadable archive of a model's parts, for one platform.
 struct AssetInfoForModel {
   ModelType modelType = ModelType::Male;
   ApplicationPlatformType applicationPlatformType = ApplicationPlatformType::Android;
-  std::string modelName;        // display name; not used
-  std::string assetBundleName;  // not used: the model's archive name is scene data
+  std::string modelName;                 // display name; not used
+  std::string assetBundleName;           // not used: the model's archive name is scene data
   std::vector<std::string> prefabNames;  // part templates, in instantiation order
   std::string assetBundleUrl;
   std::string assetBundleHash;  // the version: 32 hexadecimal digits

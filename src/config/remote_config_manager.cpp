@@ -1,7 +1,6 @@
 #include "config/remote_config_manager.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 
 #include "config/config_manager.h"
@@ -46,11 +45,12 @@ class RemoteConfigManager::ServiceValues final : public RemoteValueSource {
 };
 
 RemoteConfigManager::RemoteConfigManager(platform::RemoteConfig& service, platform::Prefs& prefs,
-                                         const platform::BuiltInResources& resources, platform::Scene gameScene)
+                                         const platform::BuiltInResources& resources,
+                                         std::vector<std::string> balanceTables, platform::Scene gameScene)
     : service_(service),
       gameScene_(std::move(gameScene)),
       values_(std::make_unique<ServiceValues>(service)),
-      context_{*values_, prefs, resources} {}
+      context_{*values_, prefs, resources, std::move(balanceTables)} {}
 
 RemoteConfigManager::~RemoteConfigManager() = default;
 
@@ -153,10 +153,8 @@ platform::Routine RemoteConfigManager::StartFetching() {
   }
 
   if (const std::optional<ModelUrlConfig>& urls = ActiveGameConfig().modelUrlConfig) {
-    const std::array<const std::string*, 7> tables = {&urls->male, &urls->female, &urls->alien,  &urls->cyborg,
-                                                      &urls->yeti, &urls->zombie, &urls->mermaid};
-    for (std::size_t i = 0; i < tables.size() && i < downloader.configInfo.size(); ++i) {
-      CheckUrlUpdate(downloader.configInfo[i], *tables[i]);
+    for (ConfigInfo& entry : downloader.configInfo) {
+      if (const std::string* address = urls->Address(entry.title)) CheckUrlUpdate(entry, *address);
     }
   }
 

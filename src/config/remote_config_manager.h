@@ -6,9 +6,9 @@
 // loads the game scene. Meanwhile it drives the loading view's bar.
 //
 // The manager's object also carries the data file downloader and the
-// receivers. The downloader's list holds the seven balance tables first
-// (male, female, alien, cyborg, yeti, zombie, mermaid) and an entry titled
-// "DNA Values".
+// receivers. The downloader's list holds an entry per balance table of the
+// catalogue, titled as the table, and one titled "DNA Values"; addresses are
+// matched to entries by title.
 //
 // A launch never hangs: each service task completes one poll after it is
 // asked or, for the fetch, within the transfer time-outs; a service that
@@ -50,8 +50,10 @@ class RemoteConfigManager final : public platform::Component {
   // because a service may report its check from another thread.
   static std::atomic<bool>& IsRemoteServiceInitialized();
 
+  // `balanceTables`: the titles of the catalogue's balance tables.
   RemoteConfigManager(platform::RemoteConfig& service, platform::Prefs& prefs,
-                      const platform::BuiltInResources& resources, platform::Scene gameScene);
+                      const platform::BuiltInResources& resources, std::vector<std::string> balanceTables,
+                      platform::Scene gameScene);
   ~RemoteConfigManager() override;
 
   std::vector<std::unique_ptr<IRemoteConfig>> configs;

@@ -35,6 +35,9 @@ struct RemoteConfigSectionContext {
   const RemoteValueSource& values;
   platform::Prefs& prefs;
   const platform::BuiltInResources& resources;
+  // The titles of the catalogue's balance tables: the members of the table
+  // addresses' value.
+  std::vector<std::string> balanceTables;
 };
 
 class IRemoteConfig {

@@ -113,10 +113,10 @@ void RemoteConfigModelValues::BeforeRemoteConfigFetch(RemoteConfigDictionary& di
 void RemoteConfigModelValues::AfterRemoteConfigFetch(RemoteConfigDictionary& /*dict*/) {
   GameConfig& config = ActiveGameConfig();
   try {
-    config.modelUrlConfig = ModelUrlConfig::Decode(context_.values.GetValue(std::string(KEY)));
+    config.modelUrlConfig = ModelUrlConfig::Decode(context_.values.GetValue(std::string(KEY)), context_.balanceTables);
   } catch (const std::exception& error) {  // JsonError or a missing member
     platform::Log::Error(kModule, std::string(KEY) + ": " + error.what() + "; the built-in table addresses are used");
-    config.modelUrlConfig = ModelUrlConfig::Decode(DefaultText());
+    config.modelUrlConfig = ModelUrlConfig::Decode(DefaultText(), context_.balanceTables);
   }
 }
 

@@ -148,7 +148,8 @@ class RemoteConfigModelSortingOrder final : public RemoteConfigRecordSection<Mod
   std::string DefaultText() const override;
 };
 
-// The balance-table addresses: all seven or none. An unreadable value logs
+// The balance-table addresses, one per table of the catalogue: all of them or
+// none. An unreadable value logs
 // why and decodes the built-in addresses instead (also when the sequence ran
 // before in this run and registered no defaults this time).
 class RemoteConfigModelValues final : public IRemoteConfig {

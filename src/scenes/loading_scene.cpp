@@ -10,30 +10,20 @@
 #include "services/ads/ads_manager_factory.h"
 #include "ui/screens/loading_view.h"
 
-std::vector<ConfigInfo> DataFileEntries(const platform::BuiltInResources& resources) {
-  struct File {
-    const char* title;
-    const char* name;
-    std::string_view receiver;
-  };
-  const File files[] = {
-      {"male", "male.csv", BalanceTableReceiver::kDataType},
-      {"female", "female.csv", BalanceTableReceiver::kDataType},
-      {"alien", "alien.csv", BalanceTableReceiver::kDataType},
-      {"cyborg", "cyborg.csv", BalanceTableReceiver::kDataType},
-      {"yeti", "yeti.csv", BalanceTableReceiver::kDataType},
-      {"zombie", "zombie.csv", BalanceTableReceiver::kDataType},
-      {"mermaid", "mermaid.csv", BalanceTableReceiver::kDataType},
-      {RemoteConfigManager::kDnaTitle.data(), "dna_values.csv", DnaTableReceiver::kDataType},
-  };
+std::vector<ConfigInfo> DataFileEntries(const platform::BuiltInResources& resources,
+                                        const CharacterViseModelData& catalogue) {
   std::vector<ConfigInfo> entries;
-  for (const File& file : files) {
+  const auto add = [&](const std::string& title, const std::string& name, std::string_view receiver) {
     ConfigInfo& entry = entries.emplace_back();
-    entry.title = file.title;
-    entry.path = file.name;
-    entry.defaultFile = resources.File(std::filesystem::path("tables") / file.name);
-    entry.setDataType = std::string(file.receiver);
+    entry.title = title;
+    entry.path = name;
+    entry.defaultFile = resources.File(std::filesystem::path("tables") / name);
+    entry.setDataType = std::string(receiver);
+  };
+  for (const std::string& title : catalogue.BalanceTableTitles()) {
+    add(title, title + ".csv", BalanceTableReceiver::kDataType);
   }
+  add(std::string(RemoteConfigManager::kDnaTitle), "dna_values.csv", DnaTableReceiver::kDataType);
   return entries;
 }
 
@@ -53,11 +43,12 @@ platform::Scene LoadingScene(const LoadingSceneServices& services, platform::Sce
 
             platform::GameObject& host = platform::GameObject::Create("RemoteConfigManager");
             auto& downloader = host.AddComponent<RemoteConfgDataFileDownload>(services.net.web(), services.dataFolder);
-            downloader.configInfo = DataFileEntries(services.resources);
+            downloader.configInfo = DataFileEntries(services.resources, services.catalogue);
             host.AddComponent<BalanceTableReceiver>(services.catalogue);
             host.AddComponent<DnaTableReceiver>();
-            auto& manager = host.AddComponent<RemoteConfigManager>(services.net.remoteConfig(), services.prefs,
-                                                                   services.resources, gameScene);
+            auto& manager =
+                host.AddComponent<RemoteConfigManager>(services.net.remoteConfig(), services.prefs, services.resources,
+                                                       services.catalogue.BalanceTableTitles(), gameScene);
             manager.templateBlue = GameLoadingProgressViewTemplate(LoadingViewTheme::Blue);
             manager.templateBrown = GameLoadingProgressViewTemplate(LoadingViewTheme::Brown);
             manager.viewParent = &canvas;

@@ -40,8 +40,10 @@ inline constexpr std::string_view kLoadingSceneName = "loading";
 
 platform::Scene LoadingScene(const LoadingSceneServices& services, platform::Scene gameScene);
 
-// The data files, in the order the sequence relies on: the balance tables of
-// male, female, alien, cyborg, yeti, zombie and mermaid, then "DNA Values".
-// Their built-in copies are content/tables/*.csv; no address is set here, the
-// remote configuration supplies them.
-std::vector<ConfigInfo> DataFileEntries(const platform::BuiltInResources& resources);
+// The data files: one per balance table of the catalogue, titled as the
+// table and named "<title>.csv", in catalogue order, then "DNA Values"
+// (dna_values.csv). Their built-in copies are content/tables/<name>; a table
+// the build does not ship is a build fault and throws. No address is set
+// here: the remote configuration supplies them, matched by title.
+std::vector<ConfigInfo> DataFileEntries(const platform::BuiltInResources& resources,
+                                        const CharacterViseModelData& catalogue);

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "config/cell_shop_by_diamonds_setting.h"
 
@@ -65,22 +66,44 @@ TEST(ModelRecordsTest, TheFirstEntryOfAModelIsItsEntry) {
   EXPECT_EQ(prices.Find(ModelType::Male), nullptr);
 }
 
+// The titles of the shipped catalogue's tables, the members deployed values use.
+const std::vector<std::string> kSevenTables = {"male", "female", "alien", "cyborg", "zombie", "yeti", "mermaid"};
+
 constexpr const char* kAllAddresses =
     R"({"male":"m","female":"f","alien":"a","cyborg":"c","zombie":"z","yeti":"y","mermaid":null,"extra":1})";
 
-TEST(ModelUrlConfigTest, DecodesSevenAddressesAndIgnoresFurtherMembers) {
-  const ModelUrlConfig config = ModelUrlConfig::Decode(kAllAddresses);
-  EXPECT_EQ(config.male, "m");
-  EXPECT_EQ(config.zombie, "z");
-  EXPECT_EQ(config.yeti, "y");
-  EXPECT_EQ(config.mermaid, "");
+TEST(ModelUrlConfigTest, DecodesAnAddressPerTableAndIgnoresFurtherMembers) {
+  const ModelUrlConfig config = ModelUrlConfig::Decode(kAllAddresses, kSevenTables);
+  ASSERT_EQ(config.addresses.size(), 7U);
+  EXPECT_EQ(*config.Address("male"), "m");
+  EXPECT_EQ(*config.Address("zombie"), "z");
+  EXPECT_EQ(*config.Address("yeti"), "y");
+  EXPECT_EQ(*config.Address("mermaid"), "") << "null is no address";
+  EXPECT_EQ(config.Address("extra"), nullptr);
+}
+
+TEST(ModelUrlConfigTest, TheMembersAreTheCataloguesTables) {
+  // A catalogue of two models needs only their members, whatever else the value holds.
+  const std::vector<std::string> two = {"female", "male"};
+  const ModelUrlConfig config = ModelUrlConfig::Decode(R"({"male":"m","female":"f"})", two);
+  EXPECT_EQ(config.addresses.size(), 2U);
+  EXPECT_EQ(*config.Address("female"), "f");
+  EXPECT_EQ(ModelUrlConfig::Decode(kAllAddresses, two).Address("alien"), nullptr);
+  // Another model's table is required once the catalogue names it.
+  const std::vector<std::string> robot = {"male", "robot"};
+  try {
+    ModelUrlConfig::Decode(kAllAddresses, robot);
+    FAIL() << "decoded without the robot's table";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "member 'robot' is missing");
+  }
 }
 
 TEST(ModelUrlConfigTest, AMissingOrNonTextMemberRefusesTheWholeValue) {
   for (const char* text : {R"({"male":"m","female":"f","alien":"a","cyborg":"c","zombie":"z","yeti":"y"})",
                            R"({"male":"m","female":2,"alien":"a","cyborg":"c","zombie":"z","yeti":"y","mermaid":""})",
                            "[1,2]", "not json"}) {
-    EXPECT_ANY_THROW(ModelUrlConfig::Decode(text)) << text;
+    EXPECT_ANY_THROW(ModelUrlConfig::Decode(text, kSevenTables)) << text;
   }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/sdk/ad_mediation_stand_in.h"
 #include "scenes/loading_scene.h"
 #include "services/ads/ads_manager.h"
+#include "support/catalogue.h"
 #include "support/engine_harness.h"
 #include "support/file_text.h"
 #include "support/fresh_run.h"
@@ -58,10 +59,10 @@ constexpr const char* kDnaTable =
 class Launch {
  public:
   Launch(const std::filesystem::path& dataFolder, const platform::Settings& settings,
-         const platform::BuiltInResources& resources)
+         const platform::BuiltInResources& resources, CharacterViseModelData catalogue)
       : prefs_(dataFolder / platform::Prefs::kFileName),
         net_(std::make_unique<platform::NetServices>(harness_.engine(), settings, dataFolder)),
-        catalogue_(LoadModelCatalogue(std::filesystem::path(QUILLORY_CONTENT_DIR) / "models")),
+        catalogue_(std::move(catalogue)),
         services_{.net = *net_,
                   .prefs = prefs_,
                   .resources = resources,
@@ -101,8 +102,10 @@ class Launch {
   testsupport::EngineHarness& harness() { return harness_; }
   platform::Prefs& prefs() { return prefs_; }
   const BaseValidation& MaleLungs() const {
-    for (const auto& record : catalogue_.modelInfos.at(0)->validationsData) {
-      if (record->elementType == static_cast<ElementType>(1)) return *record;
+    for (const auto& definition : catalogue_.modelInfos) {
+      for (const auto& record : definition->validationsData) {
+        if (record->elementType == static_cast<ElementType>(1)) return *record;
+      }
     }
     throw std::logic_error("the catalogue has no male lungs");
   }
@@ -137,9 +140,9 @@ class LoadingSequenceTest : public testing::Test {
            R"(","female":"","alien":"","cyborg":"","zombie":"","yeti":"","mermaid":""})";
   }
 
-  Launch& NextLaunch() {
+  Launch& NextLaunch(CharacterViseModelData catalogue = testsupport::ContentCatalogue()) {
     launch_.reset();
-    launch_ = std::make_unique<Launch>(data_.path(), settings_, resources_);
+    launch_ = std::make_unique<Launch>(data_.path(), settings_, resources_, std::move(catalogue));
     return *launch_;
   }
   const GameConfig& Config() const { return *ConfigManager::Instance().GetConfig(); }
@@ -192,9 +195,9 @@ TEST_P(OfflineLaunchTest, StartsOnTheBuiltInDefaultsAndFiles) {
   EXPECT_EQ(Config().gameSettings.privacy_policy_link, settings_.privacyPolicyUrl);
   EXPECT_EQ(Config().gameSettings.support_mail, settings_.supportMail);
   ASSERT_TRUE(Config().modelUrlConfig.has_value());
-  EXPECT_EQ(Config().modelUrlConfig->male, "");
+  EXPECT_EQ(*Config().modelUrlConfig->Address("male"), "");
 
-  for (const ConfigInfo& entry : DataFileEntries(resources_)) {
+  for (const ConfigInfo& entry : DataFileEntries(resources_, testsupport::ContentCatalogue())) {
     EXPECT_EQ(StoredText(entry.path), entry.defaultFile) << entry.title;
     EXPECT_EQ(SavedAddress(entry.title), "--") << entry.title;
   }
@@ -272,7 +275,7 @@ const RemoteCase kRemoteCases[] = {
        EXPECT_EQ(c.gameDefaultSettings.default_cell_in_game_starting, 55);
        ASSERT_EQ(c.modelUnlockPriceData.data.size(), 1U);
        EXPECT_EQ(c.modelSoringOrder.OrderOf(ModelType::Mermaid), 0);
-       EXPECT_EQ(c.modelUrlConfig->mermaid, "http://127.0.0.1:1/m.csv");
+       EXPECT_EQ(*c.modelUrlConfig->Address("mermaid"), "http://127.0.0.1:1/m.csv");
        ASSERT_EQ(c.cellUsingDiamonds.dataArray.size(), 1U);
        EXPECT_EQ(c.timeTravelConfig.time_travel_value_using_ad, 99);
        EXPECT_EQ(c.welcomeScreenConfig.max_offline_cell_capacity, 600);
@@ -294,7 +297,7 @@ const RemoteCase kRemoteCases[] = {
        EXPECT_FALSE(c.bonusSystemConfig.eanble);
        EXPECT_EQ(c.modelSoringOrder.datas.size(), 7U);
        EXPECT_EQ(c.modelUnlockPriceData.data.size(), 6U);
-       EXPECT_EQ(c.modelUrlConfig->male, "");
+       EXPECT_EQ(*c.modelUrlConfig->Address("male"), "");
        EXPECT_EQ(c.timeTravelConfig.time_travel_value_using_ad, 150);
      }},
     {"LevelUpNotJsonSwitchesTheBarOff",
@@ -313,7 +316,7 @@ const RemoteCase kRemoteCases[] = {
                              "zombie": "", "yeti": ""})",
      {"'mermaid' is missing"},
      [](const GameConfig& c, const platform::Prefs&) {
-       EXPECT_EQ(c.modelUrlConfig->male, "") << "no download was tried, so no failure was logged";
+       EXPECT_EQ(*c.modelUrlConfig->Address("male"), "") << "no download was tried, so no failure was logged";
      }},
 };
 
@@ -342,6 +345,24 @@ TEST_F(LoadingSequenceTest, AChangedAddressIsDownloadedStoredHandedOverAndSaved)
   EXPECT_EQ(server_.RequestCount("/dna.csv"), 1);
   EXPECT_EQ(launch_->MaleLungs().cost(), 777);
   EXPECT_EQ(DNADatabase::dnaDataStatic()->maxAmount.startingAmount, 250.0F);
+}
+
+TEST_F(LoadingSequenceTest, TheDataFilesAndTheirAddressesFollowTheCatalogueByTitle) {
+  // Two models, the female first: entries and addresses come from the
+  // catalogue, and the male table still reaches the male records.
+  CharacterViseModelData catalogue = testsupport::ContentCatalogue();
+  catalogue.modelInfos = {catalogue.modelInfos.at(1), catalogue.modelInfos.at(0)};
+  server_.Serve("/male.csv", kMaleTable);
+  ServeConfig(R"("MODEL_CSV_VALUES": {"female": "", "male": ")" + server_.Url("/male.csv") + "\"}");
+  ASSERT_TRUE(NextLaunch(catalogue).Run());
+
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+  EXPECT_EQ(SavedAddress("male"), server_.Url("/male.csv"));
+  EXPECT_EQ(StoredText("male.csv"), kMaleTable);
+  EXPECT_EQ(launch_->MaleLungs().cost(), 777);
+  EXPECT_EQ(StoredText("female.csv"), resources_.File("tables/female.csv"));
+  EXPECT_FALSE(std::filesystem::exists(StoredCopy("alien.csv"))) << "no model of the catalogue takes it";
+  ExpectBuiltInDnaTable();
 }
 
 struct FailedDownload {

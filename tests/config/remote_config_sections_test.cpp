@@ -15,6 +15,7 @@
 #include "platform/files/built_in_resources.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
+#include "support/catalogue.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -63,7 +64,8 @@ class RemoteConfigSectionsTest : public testing::Test {
   platform::Prefs prefs_{dir_.path() / "prefs.sqlite"};
   platform::BuiltInResources resources_{QUILLORY_CONTENT_DIR};
   FakeRemoteValues values_;
-  RemoteConfigSectionContext context_{values_, prefs_, resources_};
+  RemoteConfigSectionContext context_{values_, prefs_, resources_,
+                                      testsupport::ContentCatalogue().BalanceTableTitles()};
   std::shared_ptr<GameConfig> config_ = std::make_shared<GameConfig>();
 };
 
@@ -228,14 +230,14 @@ const SectionCase kSectionCases[] = {
      R"({"male":"m","female":"f","alien":"a","cyborg":"c","zombie":"z","yeti":"y","mermaid":"w"})", "",
      [](const GameConfig& c, const auto&) {
        ASSERT_TRUE(c.modelUrlConfig);
-       EXPECT_EQ(c.modelUrlConfig->yeti, "y");
-       EXPECT_EQ(c.modelUrlConfig->mermaid, "w");
+       EXPECT_EQ(*c.modelUrlConfig->Address("yeti"), "y");
+       EXPECT_EQ(*c.modelUrlConfig->Address("mermaid"), "w");
      }},
     {"ModelValuesLackingMermaidUseEveryBuiltInAddress", "MODEL_CSV_VALUES", kSixAddresses, "'mermaid' is missing",
      [](const GameConfig& c, const auto&) {
        ASSERT_TRUE(c.modelUrlConfig);
-       EXPECT_EQ(c.modelUrlConfig->male, "");
-       EXPECT_EQ(c.modelUrlConfig->female, "");
+       EXPECT_EQ(*c.modelUrlConfig->Address("male"), "");
+       EXPECT_EQ(*c.modelUrlConfig->Address("female"), "");
      }},
     {"AbTestVariantIsSaved", "ab_test_variant", "B", "",
      [](const GameConfig&, const platform::Prefs& prefs) { EXPECT_EQ(prefs.GetString("ab_test_variant"), "B"); }},
@@ -264,6 +266,18 @@ TEST_F(RemoteConfigSectionsTest, TheVariantIsSavedWhenEveryOtherValueIsInvalid) 
   EXPECT_TRUE(config_->modelUrlConfig.has_value());
 }
 
+TEST_F(RemoteConfigSectionsTest, TheTableAddressesHoldTheCataloguesTablesAlone) {
+  const RemoteConfigSectionContext twoModels{values_, prefs_, resources_, {"female", "male"}};
+  RemoteConfigModelValues section(twoModels);
+  values_.remote = {{"MODEL_CSV_VALUES", R"({"male":"m","female":"f"})"}};
+  RemoteConfigDictionary unused;
+  section.AfterRemoteConfigFetch(unused);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+  ASSERT_TRUE(config_->modelUrlConfig.has_value());
+  EXPECT_EQ(config_->modelUrlConfig->addresses,
+            (std::map<std::string, std::string, std::less<>>{{"female", "f"}, {"male", "m"}}));
+}
+
 TEST(BuiltInResourcesTest, TheBuiltInTextsReadAsTheirRecords) {
   const platform::BuiltInResources resources{QUILLORY_CONTENT_DIR};
   const auto prices = platform::json::Read<ModelUnlockPriceData>(resources.Text(BuiltInResourceNames::ModelPrice));
@@ -276,7 +290,8 @@ TEST(BuiltInResourcesTest, TheBuiltInTextsReadAsTheirRecords) {
       EXPECT_TRUE(order.OrderOf(model).has_value()) << ToString(model);
     }
   }
-  EXPECT_NO_THROW(ModelUrlConfig::Decode(resources.Text(BuiltInResourceNames::ModelCsvUrl)));
+  EXPECT_NO_THROW(ModelUrlConfig::Decode(resources.Text(BuiltInResourceNames::ModelCsvUrl),
+                                         testsupport::ContentCatalogue().BalanceTableTitles()));
   const auto packs = platform::json::Read<AssetInfoForModelWrapper>(resources.Text(BuiltInResourceNames::ContentPacks));
   for (const AssetInfoForModel& pack : packs.assetInfoForModels) {
     EXPECT_EQ(pack.assetBundleHash.size(), 32U) << pack.modelName;

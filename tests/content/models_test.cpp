@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/data/model_catalogue_loader.h"
 #include "headless/headless_game.h"
@@ -103,6 +104,13 @@ TEST_F(ContentModelsTest, NoTwoRecordsShareSavedKeysOrTables) {
       EXPECT_TRUE(keyIds.insert(record->GetKeyIdForData()).second) << record->name;
     }
   }
+}
+
+TEST_F(ContentModelsTest, TheBalanceTablesKeepTheNamesDeployedConfigurationsUse) {
+  // The members of "MODEL_CSV_VALUES" and the data files' titles and saved
+  // addresses are these titles: renaming one silently drops its address.
+  EXPECT_EQ(Catalogue().BalanceTableTitles(),
+            (std::vector<std::string>{"male", "female", "alien", "cyborg", "zombie", "yeti", "mermaid"}));
 }
 
 TEST_F(ContentModelsTest, TheGamesOwnDiagnosisFindsNoFaultInTheShippedData) {

@@ -8,4 +8,8 @@ std::filesystem::path CatalogueFolder() { return std::filesystem::path(QUILLORY_
 
 CharacterViseModelData FixtureCatalogue() { return LoadModelCatalogue(CatalogueFolder()); }
 
+CharacterViseModelData ContentCatalogue() {
+  return LoadModelCatalogue(std::filesystem::path(QUILLORY_CONTENT_DIR) / "models");
+}
+
 }  // namespace testsupport

@@ -1,7 +1,8 @@
 #pragma once
 // The small model catalogue of the tests (tests/support/catalogue/): a male
 // model of four elements (two per-element kinds, one organ-named kind, one
-// garment) and a female model of two.
+// garment) and a female model of two. And the shipped one, for tests of the
+// content and of what deployed configurations rely on.
 
 #include <filesystem>
 
@@ -11,5 +12,6 @@ namespace testsupport {
 
 std::filesystem::path CatalogueFolder();
 CharacterViseModelData FixtureCatalogue();
+CharacterViseModelData ContentCatalogue();
 
 }  // namespace testsupport

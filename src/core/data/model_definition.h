@@ -40,4 +40,9 @@ struct CharacterViseModelData {
   // New definitions holding the same rule records; the catalogue itself is
   // never changed by play.
   CharacterViseModelData Copy() const;
+
+  // The balance-table titles the models name, in catalogue order, each once
+  // (a model without one names none). Every per-model list of the loading
+  // sequence (data files, remote table addresses) is this list.
+  std::vector<std::string> BalanceTableTitles() const;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "support/catalogue.h"
 
@@ -54,6 +56,17 @@ TEST(ModelCatalogueLoaderTest, CopiesShareTheRecordsButNotTheDefinitions) {
   ASSERT_EQ(copy.modelInfos.size(), catalogue.modelInfos.size());
   EXPECT_NE(copy.modelInfos[0].get(), catalogue.modelInfos[0].get());
   EXPECT_EQ(copy.modelInfos[0]->validationsData[0].get(), catalogue.modelInfos[0]->validationsData[0].get());
+}
+
+TEST(ModelCatalogueLoaderTest, TheBalanceTablesAreTheModelsTitlesEachOnceInCatalogueOrder) {
+  CharacterViseModelData catalogue = testsupport::FixtureCatalogue();
+  EXPECT_EQ(catalogue.BalanceTableTitles(), (std::vector<std::string>{"male", "female"}));
+  // A model sharing the male table, one with none, and one of another table first.
+  catalogue.modelInfos.push_back(std::make_shared<ModelDefinition>(*catalogue.modelInfos[0]));
+  catalogue.modelInfos.push_back(std::make_shared<ModelDefinition>());
+  catalogue.modelInfos.insert(catalogue.modelInfos.begin(), std::make_shared<ModelDefinition>());
+  catalogue.modelInfos.front()->balanceTable = "robot";
+  EXPECT_EQ(catalogue.BalanceTableTitles(), (std::vector<std::string>{"robot", "male", "female"}));
 }
 
 struct BadModel {
