@@ -32,8 +32,14 @@ void ExpectLong(const MyCurrency::Decimal& amount, const CsvRow& row, std::strin
 
 SetRemoteData SetRemoteData::FromCatalogue(const CharacterViseModelData& catalogue) {
   SetRemoteData reader;
-  for (const std::shared_ptr<ModelDefinition>& definition : catalogue.modelInfos) {
-    reader.modelElementsData.push_back({definition->balanceTable, definition->validationsData});
+  for (const std::string& title : catalogue.BalanceTableTitles()) {
+    ModelElementData& entry = reader.modelElementsData.emplace_back(ModelElementData{title, {}});
+    // Models that name the same table all take it.
+    for (const std::shared_ptr<ModelDefinition>& definition : catalogue.modelInfos) {
+      if (definition->balanceTable != title) continue;
+      entry.baseValidations.insert(entry.baseValidations.end(), definition->validationsData.begin(),
+                                   definition->validationsData.end());
+    }
   }
   return reader;
 }

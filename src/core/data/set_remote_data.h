@@ -39,7 +39,8 @@ class SetRemoteData {
 
   std::vector<ModelElementData> modelElementsData;
 
-  // One entry per model of the catalogue: its balance table title and its records.
+  // One entry per balance table of the catalogue, by title, holding the
+  // records of every model that names it.
   static SetRemoteData FromCatalogue(const CharacterViseModelData& catalogue);
 
   // Prepares the amount parser so tables handed over later parse.

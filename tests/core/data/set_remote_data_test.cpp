@@ -142,6 +142,17 @@ TEST_F(SetRemoteDataTest, ATableNoModelTakesIsRefused) {
   EXPECT_EQ(Male(0).cost(), 10);
 }
 
+TEST_F(SetRemoteDataTest, ModelsNamingOneTableAllTakeIt) {
+  catalogue.modelInfos[1]->balanceTable = "male";
+  SetRemoteData shared = SetRemoteData::FromCatalogue(catalogue);
+  ASSERT_EQ(shared.modelElementsData.size(), 1U);
+  testsupport::LogCapture log;
+  ASSERT_TRUE(shared.SetData("male", std::string(kHeader) + "0,37,Stomach,5,1,1,40\n0,0,Stomach,77,1,1,40\n"));
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+  EXPECT_EQ(catalogue.modelInfos[1]->validationsData[0]->cost(), 5);
+  EXPECT_EQ(Male(0).cost(), 77);
+}
+
 TEST_F(SetRemoteDataTest, ANewDefaultProductionReachesOnlyElementsNeverSaved) {
   testsupport::DataStore store;
   Male(1).Init();
