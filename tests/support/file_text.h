@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -11,5 +12,7 @@ namespace testsupport {
 std::string ReadText(const std::filesystem::path& file);
 // Creates the file's folders and writes the bytes.
 void WriteText(const std::filesystem::path& file, std::string_view text);
+// Every file below the folder, as paths relative to it with '/', sorted.
+std::vector<std::string> FilesBelow(const std::filesystem::path& folder);
 
 }  // namespace testsupport

@@ -31,6 +31,8 @@ std::ostream& operator<<(std::ostream& out, HttpFault fault) {
     case HttpFault::Stall: return out << "Stall";
     case HttpFault::Hang: return out << "Hang";
     case HttpFault::Drop: return out << "Drop";
+    case HttpFault::Trickle: return out << "Trickle";
+    case HttpFault::Endless: return out << "Endless";
   }
   return out << "?";
 }
@@ -79,6 +81,20 @@ struct HttpServer::Impl {
         WaitForStop();
         response.status = 503;
         return;
+      case HttpFault::Trickle:
+        response.set_chunked_content_provider(resource.contentType, [this](size_t, httplib::DataSink& sink) {
+          std::this_thread::sleep_for(kPause);
+          return !stopping && sink.write("q", 1);
+        });
+        return;
+      case HttpFault::Endless: {
+        auto piece = std::make_shared<std::string>();
+        while (piece->size() < 65536) *piece += resource.body.empty() ? "q" : resource.body;
+        response.set_chunked_content_provider(resource.contentType, [this, piece](size_t, httplib::DataSink& sink) {
+          return !stopping && sink.write(piece->data(), piece->size());
+        });
+        return;
+      }
       case HttpFault::Slow:
       case HttpFault::Stall:
       case HttpFault::Drop:

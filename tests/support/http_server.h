@@ -22,6 +22,9 @@ enum class HttpFault {
   Stall,        // sends half the body, then nothing more while the connection stays open
   Hang,         // accepts the request and never answers
   Drop,         // sends half the body, then closes the connection
+  // With no declared length, until the client leaves:
+  Trickle,  // one byte every 10 ms
+  Endless,  // the body over and over, as fast as it can
 };
 
 std::ostream& operator<<(std::ostream& out, HttpFault fault);

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "support/file_text.h"
@@ -24,6 +25,18 @@ std::string MakeZip(const std::vector<ZipEntry>& entries, bool compressed) {
   }
   if (zip_close(archive) != 0) throw std::runtime_error("cannot write a test zip");
   return ReadText(file);
+}
+
+std::string Incompressible(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+  for (char& byte : bytes) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    byte = static_cast<char>(state >> 56);
+  }
+  return bytes;
 }
 
 bool AllEntriesStored(const std::filesystem::path& file) {

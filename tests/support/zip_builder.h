@@ -14,6 +14,8 @@ struct ZipEntry {
 
 // The zip's bytes, entries deflated unless `compressed` is false.
 std::string MakeZip(const std::vector<ZipEntry>& entries, bool compressed = true);
+// Bytes that deflating does not shrink, the same on every call.
+std::string Incompressible(std::size_t size);
 // Whether every entry of the zip file is stored without compression.
 bool AllEntriesStored(const std::filesystem::path& file);
 

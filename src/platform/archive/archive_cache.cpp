@@ -1,6 +1,9 @@
 #include "platform/archive/archive_cache.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "platform/archive/crc32.h"
 #include "platform/log/log.h"
@@ -36,6 +39,117 @@ std::string Hex32(std::uint32_t value) {
   return text;
 }
 
+std::vector<std::filesystem::path> Subfolders(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.is_directory(error)) found.push_back(entry.path());
+  }
+  return found;
+}
+
+bool HoldsIncoming(const std::filesystem::path& versionFolder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(versionFolder, error)) {
+    if (entry.path().filename().string().starts_with(kIncomingFile)) return true;
+  }
+  return false;
+}
+
+// Calls `visit` with every <name>/<version> folder, then removes the name
+// folders left empty.
+template <class Visit>
+void ForEachVersionFolder(const std::filesystem::path& cacheFolder, Visit visit) {
+  for (const std::filesystem::path& name : Subfolders(cacheFolder)) {
+    for (const std::filesystem::path& version : Subfolders(name)) visit(version);
+    std::error_code ignored;
+    std::filesystem::remove(name, ignored);  // only when empty
+  }
+}
+
+void RemoveVersion(const std::filesystem::path& versionFolder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(versionFolder, ignored);
+  std::filesystem::remove(versionFolder.parent_path(), ignored);  // only when empty
+}
+
+// A kill during a download leaves incoming.zip or its transfer's part file;
+// neither is ever finished, so they go when the cache opens.
+int RemoveLeftovers(const std::filesystem::path& cacheFolder) {
+  int removed = 0;
+  ForEachVersionFolder(cacheFolder, [&](const std::filesystem::path& version) {
+    std::error_code error;
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(version, error)) {
+      if (entry.path().filename().string().starts_with(kIncomingFile)) leftovers.push_back(entry.path());
+    }
+    for (const auto& file : leftovers) removed += std::filesystem::remove(file, error) ? 1 : 0;
+    if (!std::filesystem::exists(version / kArchiveFile, error)) std::filesystem::remove_all(version, error);
+  });
+  return removed;
+}
+
+struct CachedVersion {
+  std::filesystem::path folder;
+  std::uint64_t bytes = 0;
+  std::filesystem::file_time_type used;
+};
+
+std::vector<CachedVersion> CachedVersions(const std::filesystem::path& cacheFolder) {
+  std::vector<CachedVersion> cached;
+  for (const std::filesystem::path& name : Subfolders(cacheFolder)) {
+    for (const std::filesystem::path& version : Subfolders(name)) {
+      std::error_code error;
+      const std::filesystem::path file = version / kArchiveFile;
+      const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+      if (error) continue;
+      cached.push_back({version, bytes, std::filesystem::last_write_time(file, error)});
+    }
+  }
+  return cached;
+}
+
+// Removes the versions used longest ago until the cache fits its bound;
+// `keep` (the version just stored) stays.
+void Trim(const std::filesystem::path& cacheFolder, std::uint64_t maxBytes, const std::filesystem::path& keep) {
+  std::vector<CachedVersion> cached = CachedVersions(cacheFolder);
+  std::uint64_t total = 0;
+  for (const CachedVersion& version : cached) total += version.bytes;
+  std::sort(cached.begin(), cached.end(), [](const auto& a, const auto& b) { return a.used < b.used; });
+  for (const CachedVersion& version : cached) {
+    if (total <= maxBytes) break;
+    if (version.folder == keep) continue;
+    RemoveVersion(version.folder);
+    total -= version.bytes;
+    Log::Info("ARCHIVE", "the archive cache is past its " + std::to_string(maxBytes / kMebibyte) + " MiB: removed " +
+                             version.folder.parent_path().filename().string() + " " +
+                             version.folder.filename().string() + ", used longest ago");
+  }
+}
+
+// Marks the version as just used, for Trim.
+void Touch(const std::filesystem::path& versionFolder) {
+  std::error_code ignored;
+  std::filesystem::last_write_time(versionFolder / kArchiveFile, std::filesystem::file_time_type::clock::now(),
+                                   ignored);
+}
+
+std::uint64_t DownloadCap(std::uint64_t declaredBytes, std::uint64_t cacheBytes) {
+  if (declaredBytes == 0 || declaredBytes >= cacheBytes) return cacheBytes;
+  return std::min(declaredBytes + declaredBytes / 4 + kMebibyte, cacheBytes);
+}
+
+ArchiveError FromWebError(WebError error) {
+  switch (error) {
+    case WebError::Http: return ArchiveError::Http;
+    case WebError::Deadline: return ArchiveError::Deadline;
+    case WebError::TooLarge: return ArchiveError::TooLarge;
+    case WebError::None:
+    case WebError::Network: break;
+  }
+  return ArchiveError::Network;
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, ArchiveError error) {
@@ -47,6 +161,8 @@ std::ostream& operator<<(std::ostream& out, ArchiveError error) {
     case ArchiveError::InvalidArchive: return out << "InvalidArchive";
     case ArchiveError::ChecksumMismatch: return out << "ChecksumMismatch";
     case ArchiveError::Storage: return out << "Storage";
+    case ArchiveError::Deadline: return out << "Deadline";
+    case ArchiveError::TooLarge: return out << "TooLarge";
   }
   return out << "?";
 }
@@ -55,6 +171,8 @@ std::ostream& operator<<(std::ostream& out, ArchiveError error) {
 
 struct ArchiveRequest::State {
   std::string address;
+  std::filesystem::path cacheFolder;
+  std::uint64_t cacheBytes = 0;
   std::filesystem::path versionFolder;
   std::uint32_t checksum = 0;
   bool compressed = true;
@@ -102,11 +220,15 @@ struct ArchiveRequest::State {
   void Store() {
     status = download.StatusCode();
     if (!download.Succeeded()) {
-      Fail(download.Error() == WebError::Http ? ArchiveError::Http : ArchiveError::Network, download.ErrorText());
+      Fail(FromWebError(download.Error()), download.ErrorText());
     } else {
       CheckAndKeep();
     }
-    if (error != ArchiveError::None) Discard();
+    if (error != ArchiveError::None) {
+      Discard();
+    } else {
+      Trim(cacheFolder, cacheBytes, versionFolder);
+    }
   }
 
   void CheckAndKeep() {
@@ -160,7 +282,37 @@ ArchiveCache::ArchiveCache(const std::filesystem::path& dataFolder, WebClient& w
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   ready_ = !error && std::filesystem::is_directory(folder_, error);
-  if (!ready_) Log::Error("ARCHIVE", "cannot create the archive cache " + folder_.string() + ": " + error.message());
+  if (!ready_) {
+    Log::Error("ARCHIVE", "cannot create the archive cache " + folder_.string() + ": " + error.message());
+    return;
+  }
+  if (int removed = RemoveLeftovers(folder_); removed > 0)
+    Log::Info("ARCHIVE", "removed " + std::to_string(removed) + " unfinished downloads an earlier run left");
+}
+
+int ArchiveCache::RemoveUnused(const std::vector<ArchiveVersion>& inUse) {
+  std::set<std::filesystem::path> wanted;
+  for (const ArchiveVersion& entry : inUse) {
+    std::string ignored;
+    if (std::optional<std::filesystem::path> folder = VersionFolder(entry.address, entry.version, ignored))
+      wanted.insert(*folder);
+  }
+  int removed = 0;
+  ForEachVersionFolder(folder_, [&](const std::filesystem::path& version) {
+    if (wanted.contains(version) || HoldsIncoming(version)) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(version, ignored);
+    ++removed;
+  });
+  if (removed > 0) Log::Info("ARCHIVE", "removed " + std::to_string(removed) + " cached versions no entry uses");
+  Trim(folder_, settings_.maxBytes, {});
+  return removed;
+}
+
+std::uint64_t ArchiveCache::CachedBytes() const {
+  std::uint64_t total = 0;
+  for (const CachedVersion& version : CachedVersions(folder_)) total += version.bytes;
+  return total;
 }
 
 std::optional<std::string> ArchiveCache::NameFromAddress(const std::string& address, std::string& error) {
@@ -202,11 +354,14 @@ bool ArchiveCache::IsVersionCached(const std::string& address, const Hash128& ve
   return folder && std::filesystem::is_regular_file(*folder / kArchiveFile, error);
 }
 
-ArchiveRequest ArchiveCache::Request(const std::string& address, const Hash128& version, std::uint32_t checksum) {
+ArchiveRequest ArchiveCache::Request(const std::string& address, const Hash128& version, std::uint32_t checksum,
+                                     const ArchiveDownloadOptions& options) {
   ArchiveRequest request;
   request.state_ = std::make_unique<ArchiveRequest::State>();
   ArchiveRequest::State& state = *request.state_;
   state.address = address;
+  state.cacheFolder = folder_;
+  state.cacheBytes = settings_.maxBytes;
   state.checksum = checksum;
   state.compressed = settings_.compressed;
 
@@ -220,6 +375,7 @@ ArchiveRequest ArchiveCache::Request(const std::string& address, const Hash128& 
   if (IsVersionCached(address, version)) {
     if (state.OpenCached(reason)) {
       state.fromCache = true;
+      Touch(state.versionFolder);
       return request;
     }
     Log::Warning("ARCHIVE", "cached archive is damaged and will be downloaded again: " + reason);
@@ -232,7 +388,10 @@ ArchiveRequest ArchiveCache::Request(const std::string& address, const Hash128& 
     state.Fail(ArchiveError::Storage, "cannot create " + state.versionFolder.string() + ": " + folderError.message());
     return request;
   }
-  state.download = web_.GetFile(address, state.versionFolder / kIncomingFile);
+  state.download = web_.GetFile(address, state.versionFolder / kIncomingFile,
+                                {.deadlineSeconds = settings_.deadlineSeconds,
+                                 .maxBytes = DownloadCap(options.declaredBytes, settings_.maxBytes),
+                                 .localFiles = options.localFiles});
   // The state owns the download, so the callback never outlives it.
   ArchiveRequest::State* owner = &state;
   state.download.OnDone([owner] { owner->Store(); });

@@ -8,7 +8,9 @@
 //
 // <name> is the file name of the address without its extension, sanitised;
 // <version> the 32 hexadecimal digits. Several versions of one name coexist;
-// an older version stays when a newer one is downloaded.
+// an older version stays when a newer one is downloaded. The cache keeps a
+// bounded size: past it, the versions used longest ago go first. What a
+// killed download left is removed when the cache opens.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/archive/asset_archive.h"
 #include "platform/archive/hash128.h"
@@ -27,6 +30,25 @@ struct ArchiveCacheSettings {
   // Off: a downloaded archive is rewritten with every entry stored
   // uncompressed, so reading it later costs no inflating.
   bool compressed = true;
+  double deadlineSeconds = 600;  // one download, from its start
+  // All cached versions together; also the cap of a download whose size is
+  // not declared.
+  std::uint64_t maxBytes = 256 * kMebibyte;
+};
+
+// What the list naming an archive says about its download.
+struct ArchiveDownloadOptions {
+  // The listed size; the download may pass it by a quarter and 1 MiB, and
+  // never the cache's bound. 0: not declared.
+  std::uint64_t declaredBytes = 0;
+  // The deployment's own address: it may be a local file (see WebClient).
+  bool localFiles = false;
+};
+
+// One version an entry of the archive list uses.
+struct ArchiveVersion {
+  std::string address;
+  Hash128 version;
 };
 
 enum class ArchiveError {
@@ -37,6 +59,8 @@ enum class ArchiveError {
   InvalidArchive,    // not a readable zip, or an entry names a place outside its folder
   ChecksumMismatch,  // the downloaded file's CRC-32 is not the one asked for
   Storage,           // the cache folder cannot be written
+  Deadline,          // the download did not end within its deadline
+  TooLarge,          // the download passed its size cap; nothing was kept
 };
 std::ostream& operator<<(std::ostream& out, ArchiveError error);
 
@@ -67,6 +91,7 @@ class ArchiveRequest {
 
 class ArchiveCache {
  public:
+  // Removes what interrupted downloads left.
   ArchiveCache(const std::filesystem::path& dataFolder, WebClient& web, ArchiveCacheSettings settings = {});
 
   // The cache folder exists and can be used.
@@ -77,8 +102,15 @@ class ArchiveCache {
   // Answered at once from the cache when the version is there (or at once
   // with an error when the address names no file); otherwise completes when
   // the download has been checked and stored. A checksum of 0 is not checked.
-  ArchiveRequest Request(const std::string& address, const Hash128& version, std::uint32_t checksum = 0);
+  ArchiveRequest Request(const std::string& address, const Hash128& version, std::uint32_t checksum = 0,
+                         const ArchiveDownloadOptions& options = {});
   bool IsVersionCached(const std::string& address, const Hash128& version) const;
+
+  // Removes every cached version none of `inUse` names (a download still
+  // running is left alone); the number removed.
+  int RemoveUnused(const std::vector<ArchiveVersion>& inUse);
+  // The bytes of every cached archive together.
+  std::uint64_t CachedBytes() const;
 
   // The cache name for an address, or nothing (with the reason) when the
   // address's file name is empty, "." or "..".

@@ -17,11 +17,27 @@ namespace platform {
 
 class Engine;
 
-WebClientSettings TransferSettings(const Settings& settings);
+// What each kind of download may take: a remote configuration and a data
+// file are small texts; an archive is capped by its declared size.
+inline constexpr std::uint64_t kRemoteConfigMaxBytes = kMebibyte;
+inline constexpr std::uint64_t kDataFileMaxBytes = kMebibyte;
+
+// file:// addresses are read inside `fileFolders` only.
+WebClientSettings TransferSettings(const Settings& settings, std::vector<std::filesystem::path> fileFolders = {});
+// The remote configuration's address is the deployment's own: it may be a
+// local file.
+TransferLimits RemoteConfigLimits(const Settings& settings);
+// A data file's address comes from a remote value: http and https only. The
+// deadline is the budget of all data files together.
+TransferLimits DataFileLimits(const Settings& settings);
+ArchiveCacheSettings ArchiveSettings(const Settings& settings);
 
 class NetServices {
  public:
-  NetServices(Engine& engine, const Settings& settings, const std::filesystem::path& dataFolder);
+  // file:// addresses are read only inside the data folder and, when given,
+  // the content folder.
+  NetServices(Engine& engine, const Settings& settings, const std::filesystem::path& dataFolder,
+              const std::filesystem::path& contentFolder = {});
   ~NetServices();
   NetServices(const NetServices&) = delete;
   NetServices& operator=(const NetServices&) = delete;

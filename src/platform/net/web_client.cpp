@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -19,6 +21,11 @@ namespace detail {
 struct WebTransfer {
   CURL* easy = nullptr;
   std::string url;
+  TransferLimits limits;
+  std::chrono::steady_clock::time_point deadline;
+  std::uint64_t received = 0;
+  // Set by the transfer's callbacks when a limit ends it.
+  WebError limitHit = WebError::None;
   std::string text;
   std::filesystem::path target;  // empty for a text request
   std::filesystem::path temp;
@@ -57,6 +64,32 @@ struct WebClientCore {
 namespace {
 
 using detail::WebTransfer;
+using Clock = std::chrono::steady_clock;
+
+// A span of seconds as a clock duration; out-of-range values are clamped
+// rather than overflowing the conversion.
+Clock::duration Span(double seconds) {
+  constexpr double kLongest = 1e7;
+  double clamped = std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongest) : kLongest;
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(clamped));
+}
+
+std::string SecondsText(double seconds) {
+  std::ostringstream text;
+  text << seconds << " s";
+  return text.str();
+}
+
+// Whether a limit has been passed; the callbacks end the transfer at once
+// (a file:// body is read in one go inside libcurl, so no Poll would see it).
+bool LimitPassed(WebTransfer& transfer, std::uint64_t size) {
+  if (size > transfer.limits.maxBytes) {
+    transfer.limitHit = WebError::TooLarge;
+  } else if (Clock::now() > transfer.deadline) {
+    transfer.limitHit = WebError::Deadline;
+  }
+  return transfer.limitHit != WebError::None;
+}
 
 void EnsureCurlGlobal() {
   static const bool ready = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -66,7 +99,9 @@ void EnsureCurlGlobal() {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<WebTransfer*>(user);
   size_t length = size * count;
-  transfer->lastActivity = std::chrono::steady_clock::now();
+  transfer->lastActivity = Clock::now();
+  transfer->received += length;
+  if (LimitPassed(*transfer, transfer->received)) return 0;
   if (transfer->file == nullptr) {
     transfer->text.append(data, length);
     return length;
@@ -80,6 +115,8 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 
 int ReportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   auto* transfer = static_cast<WebTransfer*>(user);
+  // A declared length past the cap ends the transfer before its body.
+  if (LimitPassed(*transfer, static_cast<std::uint64_t>(std::max<curl_off_t>(total, 0)))) return 1;
   if (total > 0) {
     double fraction = std::min(1.0, static_cast<double>(now) / static_cast<double>(total));
     transfer->progress = std::max(transfer->progress, fraction);
@@ -109,6 +146,16 @@ void Fail(WebTransfer& transfer, WebError error, const std::string& reason) {
   DiscardTemp(transfer);
 }
 
+void FailOnLimit(WebTransfer& transfer, WebError limit) {
+  std::string().swap(transfer.text);  // a body cut short is not kept, nor its memory
+  if (limit == WebError::Deadline) {
+    Fail(transfer, limit, "not done within its deadline of " + SecondsText(transfer.limits.deadlineSeconds));
+  } else {
+    Fail(transfer, limit,
+         "the answer is larger than its cap of " + std::to_string(transfer.limits.maxBytes) + " bytes; nothing kept");
+  }
+}
+
 void ReleaseEasy(detail::WebClientCore& core, WebTransfer& transfer) {
   if (transfer.easy == nullptr) return;
   curl_multi_remove_handle(core.multi, transfer.easy);
@@ -120,7 +167,10 @@ void Finish(detail::WebClientCore& core, WebTransfer& transfer, CURLcode result)
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
   ReleaseEasy(core, transfer);
   transfer.done = true;
-  if (transfer.writeFailed) {
+  if (result == CURLE_FILESIZE_EXCEEDED) transfer.limitHit = WebError::TooLarge;
+  if (transfer.limitHit != WebError::None) {
+    FailOnLimit(transfer, transfer.limitHit);
+  } else if (transfer.writeFailed) {
     Fail(transfer, WebError::Network, "cannot write " + transfer.temp.string());
   } else if (result != CURLE_OK) {
     Fail(transfer, WebError::Network,
@@ -149,6 +199,32 @@ std::string PrepareFile(detail::WebClientCore& core, WebTransfer& transfer) {
   return {};
 }
 
+bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::weakly_canonical(folder, error);
+  if (error || base.empty()) return false;
+  std::filesystem::path relative = file.lexically_relative(base);
+  return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+struct UrlHandle {
+  CURLU* url = curl_url();
+  ~UrlHandle() { curl_url_cleanup(url); }
+  std::optional<std::string> Part(CURLUPart part, unsigned int flags = 0) const {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK) return std::nullopt;
+    std::string value = text;
+    curl_free(text);
+    return value;
+  }
+};
+
+std::string SchemeOf(const std::string& url) {
+  UrlHandle parsed;
+  if (curl_url_set(parsed.url, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return {};
+  return parsed.Part(CURLUPART_SCHEME).value_or("");
+}
+
 void Configure(CURL* easy, WebTransfer& transfer, const WebClientSettings& settings) {
   curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
@@ -159,7 +235,11 @@ void Configure(CURL* easy, WebTransfer& transfer, const WebClientSettings& setti
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  // Only the scheme that was checked: a web address cannot turn into a local file.
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, SchemeOf(transfer.url) == "file" ? "file" : "http,https");
+  // A declared length past the cap is refused before the body.
+  const auto cap = std::min<std::uint64_t>(transfer.limits.maxBytes, std::numeric_limits<curl_off_t>::max());
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
   // A server may redirect to another web address, never to a local file.
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -177,6 +257,8 @@ std::ostream& operator<<(std::ostream& out, WebError error) {
     case WebError::None: return out << "None";
     case WebError::Network: return out << "Network";
     case WebError::Http: return out << "Http";
+    case WebError::Deadline: return out << "Deadline";
+    case WebError::TooLarge: return out << "TooLarge";
   }
   return out << "?";
 }
@@ -249,17 +331,42 @@ WebClient::~WebClient() {
 void WebClient::SetSettings(const WebClientSettings& settings) { core_->settings = settings; }
 const WebClientSettings& WebClient::Settings() const { return core_->settings; }
 
-WebRequest WebClient::GetText(const std::string& url) { return Start(url, nullptr); }
-
-WebRequest WebClient::GetFile(const std::string& url, const std::filesystem::path& target) {
-  return Start(url, &target);
+WebRequest WebClient::GetText(const std::string& url, const TransferLimits& limits) {
+  return Start(url, nullptr, limits);
 }
 
-WebRequest WebClient::Start(const std::string& url, const std::filesystem::path* target) {
+WebRequest WebClient::GetFile(const std::string& url, const std::filesystem::path& target,
+                              const TransferLimits& limits) {
+  return Start(url, &target, limits);
+}
+
+std::string WebClient::AddressProblem(const std::string& url, const TransferLimits& limits) const {
+  UrlHandle parsed;
+  if (parsed.url == nullptr) return "the address could not be read";
+  if (curl_url_set(parsed.url, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    return "not a readable address";
+  const std::string scheme = parsed.Part(CURLUPART_SCHEME).value_or("");
+  if (scheme == "http" || scheme == "https") return {};
+  if (scheme != "file") return "only http:, https: and file: addresses are read, not " + scheme + ":";
+  if (!limits.localFiles) return "a file: address is not accepted here, only http: or https:";
+  // libcurl's parser already refuses a file: address naming another host.
+  const std::optional<std::string> path = parsed.Part(CURLUPART_PATH, CURLU_URLDECODE);
+  if (!path) return "not a readable address";
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(*path, error);
+  const auto& folders = core_->settings.fileFolders;
+  if (!error && std::any_of(folders.begin(), folders.end(), [&](const auto& folder) { return IsInside(file, folder); }))
+    return {};
+  return "the file lies outside the folders the game reads files from; not read";
+}
+
+WebRequest WebClient::Start(const std::string& url, const std::filesystem::path* target, const TransferLimits& limits) {
   auto transfer = std::make_shared<WebTransfer>();
   transfer->url = url;
-  std::string problem;
-  if (target != nullptr) {
+  transfer->limits = limits;
+  transfer->deadline = Clock::now() + Span(limits.deadlineSeconds);
+  std::string problem = AddressProblem(url, limits);
+  if (problem.empty() && target != nullptr) {
     transfer->target = *target;
     problem = PrepareFile(*core_, *transfer);
   }
@@ -305,7 +412,7 @@ void WebClient::Poll() {
       Finish(*core_, *transfer, message->data.result);
       finished.push_back(std::move(transfer));
     }
-    EndStalled(finished);
+    EndOverdue(finished);
   }
 
   // Callbacks run last: one may start, cancel or drop requests, including
@@ -324,21 +431,27 @@ void WebClient::Poll() {
 
 // libcurl's own low-speed check averages over several seconds, so a server
 // that goes silent after a burst would run on well past the time-out; the
-// silence itself is measured here.
-void WebClient::EndStalled(std::vector<std::shared_ptr<detail::WebTransfer>>& finished) {
-  auto limit = std::chrono::duration<double>(core_->settings.stallTimeoutSeconds);
-  auto now = std::chrono::steady_clock::now();
+// silence itself is measured here. So is the deadline of a transfer that
+// receives nothing at all (a server that never answers, a connection that
+// never opens).
+void WebClient::EndOverdue(std::vector<std::shared_ptr<detail::WebTransfer>>& finished) {
+  auto stall = Span(core_->settings.stallTimeoutSeconds);
+  auto now = Clock::now();
   for (auto it = core_->running.begin(); it != core_->running.end();) {
     WebTransfer& transfer = **it;
-    if (now - transfer.lastActivity <= limit) {
+    const bool overdue = now > transfer.deadline;
+    if (!overdue && now - transfer.lastActivity <= stall) {
       ++it;
       continue;
     }
     ReleaseEasy(*core_, transfer);
     transfer.done = true;
-    std::ostringstream reason;
-    reason << "no data for " << core_->settings.stallTimeoutSeconds << " s; the transfer stalled";
-    Fail(transfer, WebError::Network, reason.str());
+    if (overdue) {
+      FailOnLimit(transfer, WebError::Deadline);
+    } else {
+      Fail(transfer, WebError::Network,
+           "no data for " + SecondsText(core_->settings.stallTimeoutSeconds) + "; the transfer stalled");
+    }
     finished.push_back(std::move(*it));
     it = core_->running.erase(it);
   }

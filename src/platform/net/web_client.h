@@ -5,9 +5,13 @@
 // request is held by a WebRequest handle: destroying the handle (or its owner)
 // cancels the transfer, so nothing outlives the component that asked for it.
 //
-// http://, https:// and file:// addresses work alike. A failure is a value the
-// caller inspects: a network error (no connection, time-out, dropped
-// transfer, missing file) or an HTTP error (status 400 and above).
+// http://, https:// and file:// addresses work alike, but a file:// address is
+// read only when the request allows local files and the file lies in one of
+// the client's file folders. Every transfer has a deadline and a size cap.
+// A failure is a value the caller inspects: a network error (no connection,
+// time-out, dropped transfer, missing file, an address that is not
+// accepted), an HTTP error (status 400 and above), the deadline passed or
+// the body past its cap.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +23,8 @@
 
 namespace platform {
 
+inline constexpr std::uint64_t kMebibyte = 1024 * 1024;
+
 struct WebClientSettings {
   // Giving up on a server that does not accept the connection.
   double connectTimeoutSeconds = 10;
@@ -29,9 +35,22 @@ struct WebClientSettings {
   long lowSpeedBytesPerSecond = 1;
   long maxRedirects = 5;
   std::string userAgent = "Quillory";
+  // The folders a file:// address may lie in, links and ".." resolved; a
+  // file anywhere else is never read.
+  std::vector<std::filesystem::path> fileFolders = {};
 };
 
-enum class WebError { None, Network, Http };
+// What one transfer may take. Past the deadline or the cap it fails, and
+// nothing of it is kept.
+struct TransferLimits {
+  double deadlineSeconds = 60;  // the whole transfer, connecting included
+  std::uint64_t maxBytes = 16 * kMebibyte;
+  // The deployment's own address: file:// is read (inside the file folders).
+  // Off for addresses that come from remote values: http and https only.
+  bool localFiles = false;
+};
+
+enum class WebError { None, Network, Http, Deadline, TooLarge };
 std::ostream& operator<<(std::ostream& out, WebError error);
 
 namespace detail {
@@ -87,19 +106,23 @@ class WebClient {
   const WebClientSettings& Settings() const;
 
   // GET of a text: the body lands in Text().
-  WebRequest GetText(const std::string& url);
+  WebRequest GetText(const std::string& url, const TransferLimits& limits = {});
   // GET of a file: the body is written beside `target` under a temporary
   // name and renamed into place only on success, so a failed or cancelled
   // download never leaves a partial file and never damages an older copy.
-  WebRequest GetFile(const std::string& url, const std::filesystem::path& target);
+  WebRequest GetFile(const std::string& url, const std::filesystem::path& target, const TransferLimits& limits = {});
+
+  // Why a request for the address would be refused before any transfer; empty
+  // when it would be sent.
+  std::string AddressProblem(const std::string& url, const TransferLimits& limits) const;
 
   // Advances every transfer; call once per frame from the game thread.
   void Poll();
   std::size_t RunningCount() const;
 
  private:
-  WebRequest Start(const std::string& url, const std::filesystem::path* target);
-  void EndStalled(std::vector<std::shared_ptr<detail::WebTransfer>>& finished);
+  WebRequest Start(const std::string& url, const std::filesystem::path* target, const TransferLimits& limits);
+  void EndOverdue(std::vector<std::shared_ptr<detail::WebTransfer>>& finished);
 
   std::shared_ptr<detail::WebClientCore> core_;
 };

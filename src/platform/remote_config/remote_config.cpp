@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -15,13 +14,6 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kModule = "REMOTE_CONFIG";
-
-bool IsUsableAddress(std::string_view address) {
-  std::string scheme(address.substr(0, address.find("://")));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  return address.find("://") != std::string_view::npos &&
-         (scheme == "http" || scheme == "https" || scheme == "file");
-}
 
 nlohmann::json ToJson(const RemoteConfig::Values& values) {
   nlohmann::json object = nlohmann::json::object();
@@ -61,7 +53,7 @@ ServiceTask<DependencyStatus> RemoteConfig::CheckDependencies() {
     std::error_code error;
     std::filesystem::path folder = file_.parent_path();
     std::filesystem::create_directories(folder, error);
-    if (!settings_.address.empty() && !IsUsableAddress(settings_.address)) {
+    if (!settings_.address.empty() && !web_.AddressProblem(settings_.address, settings_.limits).empty()) {
       task.Complete(DependencyStatus::InvalidAddress);
     } else if (error || ::access(folder.c_str(), W_OK) != 0) {
       task.Complete(DependencyStatus::DataFolderUnwritable);
@@ -95,7 +87,7 @@ ServiceTask<> RemoteConfig::Fetch(std::chrono::seconds cacheExpiration) {
     return task;
   }
   fetchTask_ = task;
-  fetchRequest_ = web_.GetText(settings_.address);
+  fetchRequest_ = web_.GetText(settings_.address, settings_.limits);
   // This object owns the request, so the callback never outlives it.
   fetchRequest_.OnDone([this] { FinishFetch(); });
   return task;

@@ -2,12 +2,14 @@
 // The remote-configuration service client. Its server is any web server (or
 // a file:// address) serving one JSON object of key to value; a value may be
 // a JSON text or any other JSON value, and is kept as text (a JSON string as
-// its content, anything else as its JSON form; null counts as absent).
+// its content, anything else as its JSON form; null counts as absent). Its
+// address is the deployment's own, so it may be a local file inside the
+// folders the web client reads.
 //
 // Operations return tasks the game polls once per frame. Local work (the
 // dependency check, registering defaults, activation) is done in Poll(); a
 // fetch completes when its transfer ends, in the web client's Poll. Every
-// fetch therefore ends within the web client's time-outs.
+// fetch therefore ends by its deadline, and its answer is capped in size.
 //
 // Activated values, the fetched values not yet activated and the time of the
 // last fetch persist in the data folder (remote_config.json, written whole
@@ -29,6 +31,7 @@ namespace platform {
 struct RemoteConfigSettings {
   // Where the values come from; empty means no service: fetches fail at once.
   std::string address;
+  TransferLimits limits{.deadlineSeconds = 5, .maxBytes = kMebibyte, .localFiles = true};
 };
 
 enum class DependencyStatus { Available, InvalidAddress, DataFolderUnwritable };
@@ -44,8 +47,8 @@ class RemoteConfig {
 
   void SetSettings(RemoteConfigSettings settings) { settings_ = std::move(settings); }
 
-  // Whether the service can work here: a usable address (or none) and a
-  // writable data folder.
+  // Whether the service can work here: an address the web client accepts
+  // (or none) and a writable data folder.
   ServiceTask<DependencyStatus> CheckDependencies();
   // Replaces the defaults; a key read with no active value reads its default.
   ServiceTask<> SetDefaults(Values defaults);

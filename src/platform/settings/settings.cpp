@@ -100,6 +100,11 @@ void Validate(const Settings& s, std::string_view origin) {
   constexpr double kDay = 86400;
   ExpectRange(origin, "connectTimeoutSeconds", s.connectTimeoutSeconds, 0, kDay, false);
   ExpectRange(origin, "stallTimeoutSeconds", s.stallTimeoutSeconds, 0, kDay, false);
+  ExpectRange(origin, "remoteConfigDeadlineSeconds", s.remoteConfigDeadlineSeconds, 0, kDay, false);
+  ExpectRange(origin, "dataFilesDeadlineSeconds", s.dataFilesDeadlineSeconds, 0, kDay, false);
+  ExpectRange(origin, "archiveDeadlineSeconds", s.archiveDeadlineSeconds, 0, kDay, false);
+  constexpr double kMegabytesInATerabyte = 1 << 20;
+  ExpectRange(origin, "archiveCacheMegabytes", s.archiveCacheMegabytes, 1, kMegabytesInATerabyte, true);
   ExpectRange(origin, "adFill", s.adFill, 0, 1, true);
   ExpectRange(origin, "adVideoSeconds", s.adVideoSeconds, 0, kDay, false);
   ExpectRange(origin, "adFailRate", s.adFailRate, 0, 1, true);

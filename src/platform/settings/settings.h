@@ -1,7 +1,8 @@
 #pragma once
 // The settings of a deployment: where remote configuration, the store page,
 // the privacy policy and support live, the keys of the outside SDKs, which
-// advert manager the game uses, transfer time-outs and how the advert
+// advert manager the game uses, transfer time-outs, deadlines and the
+// archive cache's bound, and how the advert
 // stand-in behaves. They come from content/settings.json; each can be
 // overridden on the command line with "--set key=value" (repeatable).
 //
@@ -28,12 +29,20 @@ struct Settings {
   std::string adManager = "mediation";  // "mediation" or "dummy"
   double connectTimeoutSeconds = 10;    // a transfer gives up connecting after this
   double stallTimeoutSeconds = 30;      // a transfer gives up when no byte arrived for this long
+  // The launch waits this long at most for the remote configuration, then
+  // for the data files (all of them together), and starts on what it has.
+  double remoteConfigDeadlineSeconds = 5;
+  double dataFilesDeadlineSeconds = 30;
+  double archiveDeadlineSeconds = 600;  // one model archive's download
+  double archiveCacheMegabytes = 256;   // all cached model archives together
   double adFill = 1;                    // stand-in: chance that a requested video loads, 0 to 1
   double adVideoSeconds = 5;            // stand-in: length of a video
   double adFailRate = 0;                // stand-in: chance that a loaded video fails to show, 0 to 1
 };
 QUILLORY_JSON_RECORD(Settings, remoteConfigUrl, storePageUrl, privacyPolicyUrl, supportMail, adSdkKey, socialAppId,
-                     adManager, connectTimeoutSeconds, stallTimeoutSeconds, adFill, adVideoSeconds, adFailRate)
+                     adManager, connectTimeoutSeconds, stallTimeoutSeconds, remoteConfigDeadlineSeconds,
+                     dataFilesDeadlineSeconds, archiveDeadlineSeconds, archiveCacheMegabytes, adFill, adVideoSeconds,
+                     adFailRate)
 
 // The text of a settings file. origin names it in errors. Throws
 // std::invalid_argument for text that is not a JSON object, an unknown key, a

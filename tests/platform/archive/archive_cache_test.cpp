@@ -26,20 +26,25 @@ class ArchiveCacheTest : public ::testing::Test {
  protected:
   ArchiveCacheTest() { server.Serve("/packs/male.zip", kPack); }
 
-  ArchiveRequest Fetch(const std::string& path, const Hash128& version, std::uint32_t checksum = 0) {
-    ArchiveRequest request = cache.Request(server.Url(path), version, checksum);
+  ArchiveRequest Fetch(const std::string& path, const Hash128& version, std::uint32_t checksum = 0,
+                       const ArchiveDownloadOptions& options = {}) {
+    return FetchWith(cache, path, version, checksum, options);
+  }
+  ArchiveRequest FetchWith(ArchiveCache& from, const std::string& path, const Hash128& version,
+                           std::uint32_t checksum = 0, const ArchiveDownloadOptions& options = {}) {
+    ArchiveRequest request = from.Request(server.Url(path), version, checksum, options);
     testsupport::PollUntil([&] { web.Poll(); }, [&] { return request.IsDone(); });
     return request;
   }
 
-  std::filesystem::path VersionFolder(const Hash128& version) const {
-    return data.path() / "_AppCache" / "male" / version.ToString();
+  std::filesystem::path VersionFolder(const Hash128& version, const char* name = "male") const {
+    return data.path() / "_AppCache" / name / version.ToString();
   }
 
   TempDir data;
   HttpServer server;
   WebClient web{WebClientSettings{.connectTimeoutSeconds = 2, .stallTimeoutSeconds = 1}};
-  ArchiveCache cache{data.path(), web};
+  ArchiveCache cache{data.path(), web, {.deadlineSeconds = 2, .maxBytes = 4 * kMebibyte}};  // past the stall time-out
 };
 
 TEST_F(ArchiveCacheTest, DownloadsOnceThenAnswersFromTheCache) {
@@ -131,8 +136,77 @@ INSTANTIATE_TEST_SUITE_P(
                     "not a readable zip"},
         RefusedCase{"ChecksumMismatch", kPack, HttpFault::None, true, ArchiveError::ChecksumMismatch, "CRC-32"},
         RefusedCase{"NotFound", kPack, HttpFault::NotFound, false, ArchiveError::Http, "HTTP 404"},
-        RefusedCase{"Stalled", kPack, HttpFault::Stall, false, ArchiveError::Network, "stalled"}),
+        RefusedCase{"Stalled", kPack, HttpFault::Stall, false, ArchiveError::Network, "stalled"},
+        RefusedCase{"Trickles", kPack, HttpFault::Trickle, false, ArchiveError::Deadline, "deadline"},
+        RefusedCase{"Endless", kPack, HttpFault::Endless, false, ArchiveError::TooLarge, "larger than its cap"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ArchiveCacheTest, ADownloadMayPassItsDeclaredSizeByAMarginOnly) {
+  server.Serve("/packs/male.zip", MakeZip({{"art/big.png", testsupport::Incompressible(2 * kMebibyte)}}));
+  struct Case {
+    std::uint64_t declaredBytes;
+    ArchiveError error;
+  };
+  for (const Case& c : {Case{kMebibyte, ArchiveError::None}, Case{kMebibyte / 2, ArchiveError::TooLarge},
+                        Case{0, ArchiveError::None}}) {
+    SCOPED_TRACE(c.declaredBytes);
+    ArchiveRequest request = Fetch("/packs/male.zip", kV1, 0, {.declaredBytes = c.declaredBytes});
+    EXPECT_EQ(request.Error(), c.error) << request.ErrorText();
+    EXPECT_EQ(cache.IsVersionCached(server.Url("/packs/male.zip"), kV1), c.error == ArchiveError::None);
+    cache.RemoveUnused({});
+  }
+}
+
+TEST_F(ArchiveCacheTest, RefusesALocalFileUnlessAskedFor) {
+  testsupport::WriteText(data.path() / "served" / "male.zip", kPack);
+  const std::string address = "file://" + (data.path() / "served" / "male.zip").string();
+  WebClient reading(WebClientSettings{.fileFolders = {data.path()}});
+  ArchiveCache local(data.path(), reading);
+  for (bool localFiles : {false, true}) {
+    ArchiveRequest request = local.Request(address, kV1, 0, {.localFiles = localFiles});
+    testsupport::PollUntil([&] { reading.Poll(); }, [&] { return request.IsDone(); });
+    EXPECT_EQ(request.Succeeded(), localFiles) << request.ErrorText();
+  }
+}
+
+TEST_F(ArchiveCacheTest, OpeningRemovesWhatAKilledDownloadLeft) {
+  ASSERT_TRUE(Fetch("/packs/male.zip", kV1).Succeeded());
+  testsupport::WriteText(VersionFolder(kV1) / "incoming.zip.part-4242-1", "half");
+  testsupport::WriteText(VersionFolder(kV2) / "incoming.zip.part-4242-2", "half");
+  testsupport::WriteText(VersionFolder(kV2, "female") / "incoming.zip", "whole but never checked");
+
+  ArchiveCache restarted(data.path(), web);
+  EXPECT_TRUE(restarted.IsVersionCached(server.Url("/packs/male.zip"), kV1));
+  EXPECT_EQ(testsupport::FilesBelow(data.path() / "_AppCache"),
+            std::vector<std::string>{"male/" + kV1.ToString() + "/archive.zip"});
+}
+
+TEST_F(ArchiveCacheTest, KeepsItsBoundByRemovingTheVersionsUsedLongestAgo) {
+  const std::string big = MakeZip({{"art/big.png", testsupport::Incompressible(kMebibyte)}});
+  server.Serve("/packs/male.zip", big);
+  ArchiveCache bounded(data.path(), web, {.maxBytes = big.size() * 5 / 2});
+  const Hash128 kV3 = Hash128::Parse("00000000000000000000000000000003");
+  ASSERT_TRUE(FetchWith(bounded, "/packs/male.zip", kV1).Succeeded());
+  ASSERT_TRUE(FetchWith(bounded, "/packs/male.zip", kV2).Succeeded());
+  ASSERT_TRUE(bounded.Request(server.Url("/packs/male.zip"), kV1).FromCache());  // used again
+
+  ASSERT_TRUE(FetchWith(bounded, "/packs/male.zip", kV3).Succeeded());
+  EXPECT_TRUE(bounded.IsVersionCached(server.Url("/packs/male.zip"), kV1));
+  EXPECT_FALSE(bounded.IsVersionCached(server.Url("/packs/male.zip"), kV2));
+  EXPECT_TRUE(bounded.IsVersionCached(server.Url("/packs/male.zip"), kV3));
+  EXPECT_LE(bounded.CachedBytes(), big.size() * 5 / 2);
+}
+
+TEST_F(ArchiveCacheTest, RemovesTheVersionsNoEntryUses) {
+  ASSERT_TRUE(Fetch("/packs/male.zip", kV1).Succeeded());
+  ASSERT_TRUE(Fetch("/packs/male.zip", kV2).Succeeded());
+  server.Serve("/packs/female.zip", kPack);
+  ASSERT_TRUE(Fetch("/packs/female.zip", kV1).Succeeded());
+
+  EXPECT_EQ(cache.RemoveUnused({{server.Url("/packs/male.zip"), kV2}, {"https://cdn.example/yeti.zip", kV1}}), 2);
+  EXPECT_EQ(testsupport::FilesBelow(data.path() / "_AppCache"),
+            std::vector<std::string>{"male/" + kV2.ToString() + "/archive.zip"});
+}
 
 TEST_F(ArchiveCacheTest, RefusesAnAddressThatNamesNoFileWithoutARequest) {
   for (const char* path : {"/packs/..", "/packs/", "/packs/%2E%2E", "/packs/.", "/packs/..zip"}) {

@@ -33,19 +33,21 @@ TEST_F(NetServicesTest, EngineFramesDriveTransfersAndRemoteConfiguration) {
   EXPECT_TRUE(activate.Result());
   EXPECT_EQ(services.remoteConfig().GetValue("ASSET_BUNDLE"), R"({"male":1})");
 
-  ArchiveRequest pack = services.archives().Request(
-      FileUrl("male.zip", testsupport::MakeZip({{"male.json", "{}"}})), Hash128::Parse(std::string(32, '7')));
+  ArchiveRequest pack = services.archives().Request(FileUrl("male.zip", testsupport::MakeZip({{"male.json", "{}"}})),
+                                                    Hash128::Parse(std::string(32, '7')), 0, {.localFiles = true});
   ASSERT_TRUE(StepUntil([&] { return pack.IsDone(); }, 20));
   EXPECT_TRUE(pack.Succeeded()) << pack.ErrorText();
 }
 
-TEST_F(NetServicesTest, TakesItsTimeOutsFromTheSettings) {
+TEST_F(NetServicesTest, TakesItsTimeOutsFromTheSettingsAndReadsFilesOnlyInItsFolders) {
   Settings settings;
   settings.connectTimeoutSeconds = 3.5;
   settings.stallTimeoutSeconds = 12;
-  NetServices services(engine(), settings, dataDir());
+  NetServices services(engine(), settings, dataDir(), dataDir() / "content");
   EXPECT_EQ(services.web().Settings().connectTimeoutSeconds, 3.5);
   EXPECT_EQ(services.web().Settings().stallTimeoutSeconds, 12);
+  EXPECT_EQ(services.web().Settings().fileFolders,
+            (std::vector<std::filesystem::path>{dataDir(), dataDir() / "content"}));
 }
 
 TEST_F(NetServicesTest, StopsBeingPolledWhenItGoes) {

@@ -23,7 +23,7 @@ using testsupport::ReadText;
 using testsupport::TempDir;
 using testsupport::WriteText;
 
-constexpr WebClientSettings kQuickSettings{.connectTimeoutSeconds = 2, .stallTimeoutSeconds = 1};
+const WebClientSettings kQuickSettings{.connectTimeoutSeconds = 2, .stallTimeoutSeconds = 1};
 
 const std::string kBody = std::string(40000, 'q') + "end";
 
@@ -118,13 +118,21 @@ TEST(WebClientTest, ProgressRisesMonotonicallyAndEndsAtOne) {
       << "a body sent in pieces shows progress on the way";
 }
 
+constexpr TransferLimits kLocal{.localFiles = true};
+
+WebClientSettings ReadingFilesIn(const std::filesystem::path& folder) {
+  WebClientSettings settings = kQuickSettings;
+  settings.fileFolders = {folder};
+  return settings;
+}
+
 TEST(WebClientTest, ReadsLocalFilesAndNamesAMissingOne) {
   TempDir dir;
   WriteText(dir.path() / "table.csv", "a,b\n1,2\n");
-  WebClient web(kQuickSettings);
+  WebClient web(ReadingFilesIn(dir.path()));
 
-  WebRequest present = web.GetText("file://" + (dir.path() / "table.csv").string());
-  WebRequest missing = web.GetText("file://" + (dir.path() / "absent.csv").string());
+  WebRequest present = web.GetText("file://" + (dir.path() / "table.csv").string(), kLocal);
+  WebRequest missing = web.GetText("file://" + (dir.path() / "absent.csv").string(), kLocal);
   ASSERT_TRUE(PollDone(web, present));
   ASSERT_TRUE(PollDone(web, missing));
 
@@ -142,6 +150,92 @@ TEST(WebClientTest, RefusesAddressesOtherThanWebAndFile) {
   EXPECT_EQ(request.Error(), WebError::Network);
   EXPECT_FALSE(request.ErrorText().empty());
 }
+
+TEST(WebClientTest, ReadsALocalFileOnlyWhenAskedAndInsideItsFolders) {
+  TempDir root;
+  const std::filesystem::path folder = root.path() / "content";
+  WriteText(folder / "config.json", "{}");
+  WriteText(root.path() / "secret.txt", "secret");
+  std::filesystem::create_directory_symlink(root.path(), folder / "link");
+  WebClient web(ReadingFilesIn(folder));
+  const std::string inside = "file://" + (folder / "config.json").string();
+
+  struct Case {
+    std::string url;
+    TransferLimits limits;
+    const char* says;  // nothing: read
+  };
+  const Case cases[] = {
+      {inside, kLocal, nullptr},
+      {"FILE://" + (folder / "config.json").string(), kLocal, nullptr},
+      {inside, {}, "not accepted here"},
+      {"file://" + (root.path() / "secret.txt").string(), kLocal, "outside the folders"},
+      {"file://" + (folder / ".." / "secret.txt").string(), kLocal, "outside the folders"},
+      {"file://" + (folder / "link" / "secret.txt").string(), kLocal, "outside the folders"},
+      {"file:///dev/zero", kLocal, "outside the folders"},
+      {"file://elsewhere" + (folder / "config.json").string(), kLocal, "not a readable address"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    WebRequest request = web.GetText(c.url, c.limits);
+    EXPECT_EQ(web.AddressProblem(c.url, c.limits).empty(), c.says == nullptr);
+    ASSERT_TRUE(PollDone(web, request));
+    if (c.says == nullptr) {
+      EXPECT_TRUE(request.Succeeded()) << request.ErrorText();
+      EXPECT_EQ(request.Text(), "{}");
+    } else {
+      EXPECT_EQ(request.Error(), WebError::Network);
+      EXPECT_NE(request.ErrorText().find(c.says), std::string::npos) << request.ErrorText();
+      EXPECT_EQ(request.Text(), "");
+    }
+  }
+}
+
+struct LimitCase {
+  const char* name;
+  HttpFault fault;  // what the server does; None with no server: /dev/zero
+  TransferLimits limits;
+  WebError error;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
+
+class WebClientLimitTest : public ::testing::TestWithParam<std::tuple<LimitCase, bool>> {};
+
+TEST_P(WebClientLimitTest, EndsTheTransferAndKeepsNothing) {
+  const auto& [c, toFile] = GetParam();
+  HttpServer server;
+  server.Serve("/data", kBody);
+  server.SetFault("/data", c.fault);
+  TempDir dir;
+  const std::filesystem::path target = dir.path() / "data";
+  WebClientSettings settings = ReadingFilesIn("/dev");
+  settings.stallTimeoutSeconds = 60;  // only the limit under test can end the transfer
+  WebClient web(settings);
+  const std::string url = c.fault == HttpFault::None ? "file:///dev/zero" : server.Url("/data");
+
+  WebRequest request = toFile ? web.GetFile(url, target, c.limits) : web.GetText(url, c.limits);
+  ASSERT_TRUE(PollDone(web, request));
+
+  EXPECT_EQ(request.Error(), c.error) << request.ErrorText();
+  EXPECT_EQ(request.Text(), "");
+  EXPECT_TRUE(FilesIn(dir.path()).empty());
+  EXPECT_EQ(web.RunningCount(), 0u);
+}
+
+constexpr LimitCase kLimitCases[] = {
+    {"TrickleMeetsTheDeadline", HttpFault::Trickle, {.deadlineSeconds = 0.3}, WebError::Deadline},
+    {"HangMeetsTheDeadline", HttpFault::Hang, {.deadlineSeconds = 0.3}, WebError::Deadline},
+    {"EndlessBodyMeetsTheCap", HttpFault::Endless, {.maxBytes = 200000}, WebError::TooLarge},
+    {"DeclaredLengthPastTheCap", HttpFault::Slow, {.maxBytes = 1000}, WebError::TooLarge},
+    {"LocalDeviceMeetsTheCap", HttpFault::None, {.maxBytes = 200000, .localFiles = true}, WebError::TooLarge},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limits, WebClientLimitTest,
+                         ::testing::Combine(::testing::ValuesIn(kLimitCases), ::testing::Bool()), [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_ToFile" : "_ToText");
+                         });
 
 TEST(WebClientTest, CancelEndsTheTransferWithoutItsCallback) {
   HttpServer server;

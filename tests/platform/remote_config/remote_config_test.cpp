@@ -49,7 +49,7 @@ class RemoteConfigTest : public ::testing::Test {
 
   TempDir data;
   HttpServer server;
-  WebClient web{WebClientSettings{.connectTimeoutSeconds = 2, .stallTimeoutSeconds = 1}};
+  WebClient web{WebClientSettings{.connectTimeoutSeconds = 2, .stallTimeoutSeconds = 1, .fileFolders = {data.path()}}};
   RemoteConfig config{data.path(), web, {.address = server.Url("/config.json")}};
 };
 
@@ -141,6 +141,8 @@ TEST_F(RemoteConfigTest, AFailedFetchLeavesTheValuesInForce) {
       // Silence ends a transfer through one of two checks; either names the request.
       {"NeverAnswers", kRemote, HttpFault::Hang, "GET http://127.0.0.1"},
       {"Stalls", kRemote + std::string(4000, ' '), HttpFault::Stall, "GET http://127.0.0.1"},
+      {"Trickles", kRemote, HttpFault::Trickle, "deadline"},
+      {"EndlessAnswer", kRemote, HttpFault::Endless, "larger than its cap"},
       {"NotAnObject", "[1, 2]", HttpFault::None, "not one JSON object"},
       {"NotJson", "<html>", HttpFault::None, "not one JSON object"},
   };
@@ -150,7 +152,9 @@ TEST_F(RemoteConfigTest, AFailedFetchLeavesTheValuesInForce) {
     HttpServer failing;
     failing.Serve("/config.json", c.body);
     failing.SetFault("/config.json", c.fault);
-    RemoteConfig service(folder.path(), web, {.address = failing.Url("/config.json")});
+    RemoteConfig service(folder.path(), web,
+                         {.address = failing.Url("/config.json"),
+                          .limits = {.deadlineSeconds = 0.5, .maxBytes = 65536, .localFiles = true}});
     ASSERT_TRUE(Wait(service.SetDefaults({{"COUNT", "1"}}), service));
 
     auto fetch = service.Fetch(0s);
@@ -175,6 +179,7 @@ TEST_F(RemoteConfigTest, DependencyCheckCompletesInTheNextPoll) {
       {"https://127.0.0.1:1/config.json", false, DependencyStatus::Available},
       {"ftp://127.0.0.1/config.json", false, DependencyStatus::InvalidAddress},
       {"config.json", false, DependencyStatus::InvalidAddress},
+      {"file:///etc/passwd", false, DependencyStatus::InvalidAddress},
       {"", true, DependencyStatus::DataFolderUnwritable},
   };
   for (const Case& c : cases) {

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SecretOfWrongType", R"({"socialAppId":12})", {}, "'socialAppId' type must be string"},
         BadCase{"FillOutOfRange", R"({"adFill":1.5})", {}, "'adFill' must be from 0 to 1, not 1.5"},
         BadCase{"ZeroTimeout", R"({"stallTimeoutSeconds":0})", {}, "'stallTimeoutSeconds' must be above 0"},
+        BadCase{"ZeroDeadline", R"({"dataFilesDeadlineSeconds":0})", {}, "'dataFilesDeadlineSeconds' must be above 0"},
+        BadCase{"NoArchiveCache", R"({"archiveCacheMegabytes":0.5})", {}, "'archiveCacheMegabytes' must be from 1"},
         BadCase{"UnknownManager", R"({"adManager":"banner"})", {}, "'adManager' must be \"mediation\" or \"dummy\""},
         BadCase{"MalformedKey", R"({"adSdkKey":"c0ffee4"})", {}, "'adSdkKey' must be empty or 8 hexadecimal digits"},
         BadCase{"ShellInAddress", R"({"storePageUrl":"https://x.example/a b"})", {}, "'storePageUrl' must be empty"},
