@@ -30,4 +30,14 @@ std::vector<std::string> FilesBelow(const std::filesystem::path& folder) {
   return files;
 }
 
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> copies;
+  const std::string prefix = file.filename().string() + ".unreadable-";
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    if (entry.path().filename().string().starts_with(prefix)) copies.push_back(entry.path());
+  }
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
 }  // namespace testsupport

@@ -14,5 +14,7 @@ std::string ReadText(const std::filesystem::path& file);
 void WriteText(const std::filesystem::path& file, std::string_view text);
 // Every file below the folder, as paths relative to it with '/', sorted.
 std::vector<std::string> FilesBelow(const std::filesystem::path& folder);
+// The copies of the file that the game kept aside as unreadable, by name.
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& file);
 
 }  // namespace testsupport

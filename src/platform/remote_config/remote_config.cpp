@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/keep_aside.h"
 #include "platform/log/log.h"
 
 namespace platform {
@@ -155,7 +156,11 @@ void RemoteConfig::Load() {
   text << in.rdbuf();
   nlohmann::json saved = nlohmann::json::parse(text.str(), nullptr, false);
   if (!saved.is_object()) {
-    Log::Error(kModule, file_.string() + " is not readable; starting from the defaults");
+    std::string error;
+    const std::filesystem::path aside = KeepAside(file_, error);
+    Log::Error(kModule, file_.string() + " is not readable; " +
+                            (aside.empty() ? error : "kept aside as " + aside.filename().string()) +
+                            "; starting from the defaults");
     return;
   }
   if (auto active = saved.find("active"); active != saved.end() && active->is_object()) active_ = FromJson(*active);

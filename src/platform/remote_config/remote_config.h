@@ -14,6 +14,7 @@
 // Activated values, the fetched values not yet activated and the time of the
 // last fetch persist in the data folder (remote_config.json, written whole
 // and atomically), so values activated at one launch are in force at the next.
+// A file that cannot be read is kept aside, not overwritten.
 
 #include <chrono>
 #include <filesystem>

@@ -196,13 +196,22 @@ TEST_F(RemoteConfigTest, DependencyCheckCompletesInTheNextPoll) {
   }
 }
 
-TEST_F(RemoteConfigTest, AnUnreadableSavedFileStartsFromTheDefaults) {
-  WriteText(data.path() / "remote_config.json", "{\"active\": ");
+TEST_F(RemoteConfigTest, AnUnreadableSavedFileIsKeptAsideAndStartsFromTheDefaults) {
+  const std::filesystem::path file = data.path() / "remote_config.json";
+  WriteText(file, "{\"active\": ");
   testsupport::LogCapture log;
-  RemoteConfig damaged(data.path(), web);
+  RemoteConfig damaged(data.path(), web, {.address = server.Url("/config.json")});
   ASSERT_TRUE(Wait(damaged.SetDefaults({{"COUNT", "1"}}), damaged));
   EXPECT_EQ(damaged.GetValue("COUNT"), "1");
-  EXPECT_TRUE(log.Has(LogLevel::Error, "remote_config.json is not readable"));
+  EXPECT_TRUE(
+      log.Has(LogLevel::Error, "remote_config.json is not readable; kept aside as remote_config.json.unreadable-"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+  ASSERT_TRUE(FetchAndActivate(damaged));  // writes the file anew
+  const std::vector<std::filesystem::path> aside = testsupport::KeptAside(file);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(testsupport::ReadText(aside[0]), "{\"active\": ");
+  EXPECT_EQ(RemoteConfig(data.path(), web).GetValue("COUNT"), "3");
 }
 
 }  // namespace
