@@ -4,11 +4,15 @@
 
 namespace {
 
+// A table with no data row is refused too: an empty answer or a one-line
+// maintenance page would otherwise pass as a table and, its address saved,
+// never be fetched again.
 template <class Reader>
 bool Parses(std::string_view text, std::string& reason) {
   try {
-    Reader::ParseTable(text);
-    return true;
+    if (!Reader::ParseTable(text).empty()) return true;
+    reason = "the table has no data row";
+    return false;
   } catch (const TableError& error) {
     reason = error.what();
     return false;

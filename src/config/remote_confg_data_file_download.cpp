@@ -7,6 +7,7 @@
 #include "config/data_file_encoding.h"
 #include "config/i_set_data_wrapper.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/keep_aside.h"
 #include "platform/log/log.h"
 #include "platform/log/my_debug.h"
 #include "platform/net/web_client.h"
@@ -46,6 +47,9 @@ bool RemoteConfgDataFileDownload::IsRunning() const {
 
 void RemoteConfgDataFileDownload::StartDownloading() {
   path = dataFolder_.string();
+  const std::chrono::duration<double> budget(limits_.deadlineSeconds);
+  budgetEnd_ =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget);
   runningFlags.assign(configInfo.size(), false);
   for (std::size_t i = 0; i < configInfo.size(); ++i) {
     ConfigInfo& info = configInfo[i];
@@ -65,11 +69,21 @@ void RemoteConfgDataFileDownload::StartDownloading() {
 }
 
 std::string RemoteConfgDataFileDownload::ReadStoredCopy(const ConfigInfo& info) const {
-  const std::optional<std::string> stored = ReadFile(info.fullpath);
-  if (stored) {
-    if (std::optional<std::string> text = FromBase64(*stored)) return *std::move(text);
+  if (const std::optional<std::string> stored = ReadFile(info.fullpath)) {
+    const std::optional<std::string> text = FromBase64(*stored);
+    std::string reason = "it is not Base64";
+    ISetDataWrapper* receiver = info.wrapperType.get();
+    if (text && (receiver == nullptr || receiver->CanRead(*text, reason))) return *text;
+    // Kept aside rather than refused at every launch, so the built-in copy's
+    // values hold until a download replaces it.
+    std::string error;
+    const std::filesystem::path aside = platform::KeepAside(info.fullpath, error);
+    const std::string outcome =
+        aside.empty() ? error + "; the built-in copy is used"
+                      : "kept aside as " + aside.filename().string() + " and written anew from the built-in copy";
     platform::Log::Error(kModule, "stored copy of '" + info.title + "' (" + info.fullpath +
-                                      ") is not Base64; it is written anew from the built-in copy");
+                                      ") does not read: " + reason + "; " + outcome);
+    if (aside.empty()) return info.defaultFile;
   }
   const std::string error = platform::WriteFileAtomically(info.fullpath, ToBase64(info.defaultFile));
   if (!error.empty()) {
@@ -81,7 +95,11 @@ std::string RemoteConfgDataFileDownload::ReadStoredCopy(const ConfigInfo& info) 
 
 platform::Routine RemoteConfgDataFileDownload::DownloadFileAndStore(std::size_t index) {
   runningFlags[index] = true;
-  platform::WebRequest request = web_.GetText(configInfo[index].url);
+  platform::TransferLimits limits = limits_;
+  limits.localFiles = false;
+  limits.deadlineSeconds =
+      std::max(0.0, std::chrono::duration<double>(budgetEnd_ - std::chrono::steady_clock::now()).count());
+  platform::WebRequest request = web_.GetText(configInfo[index].url, limits);
   co_await platform::WaitUntil([&request] { return request.IsDone(); });
 
   ConfigInfo& info = configInfo[index];

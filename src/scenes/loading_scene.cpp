@@ -42,7 +42,8 @@ platform::Scene LoadingScene(const LoadingSceneServices& services, platform::Sce
             canvas.AddComponent<platform::Canvas>();
 
             platform::GameObject& host = platform::GameObject::Create("RemoteConfigManager");
-            auto& downloader = host.AddComponent<RemoteConfgDataFileDownload>(services.net.web(), services.dataFolder);
+            auto& downloader = host.AddComponent<RemoteConfgDataFileDownload>(
+                services.net.web(), services.dataFolder, platform::DataFileLimits(services.settings));
             downloader.configInfo = DataFileEntries(services.resources, services.catalogue);
             host.AddComponent<BalanceTableReceiver>(services.catalogue);
             host.AddComponent<DnaTableReceiver>();

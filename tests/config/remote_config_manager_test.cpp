@@ -230,6 +230,40 @@ TEST_F(LoadingSequenceTest, AServerThatNeverAnswersDelaysTheLaunchOnlyByTheTimeO
   EXPECT_TRUE(log_.Contains("Game Continue With local value"));
 }
 
+TEST_F(LoadingSequenceTest, ATricklingServerDelaysTheLaunchOnlyByItsNetworkBudget) {
+  settings_.remoteConfigDeadlineSeconds = 0.5;
+  settings_.dataFilesDeadlineSeconds = 0.5;
+  ServeConfig(MaleTableAt(server_.Url("/male.csv")) + R"(, "DNA_CSV_PATH": ")" + server_.Url("/dna.csv") + "\"");
+  for (const char* table : {"/male.csv", "/dna.csv"}) {
+    server_.Serve(table, kMaleTable);
+    server_.SetFault(table, HttpFault::Trickle);
+  }
+  ASSERT_TRUE(NextLaunch().Run()) << "the data files get half a second together";
+  EXPECT_TRUE(log_.Has(LogLevel::Error, "not done within its deadline"));
+  EXPECT_EQ(SavedAddress("male"), "--");
+  EXPECT_EQ(SavedAddress("DNA Values"), "--");
+  ExpectBuiltInDnaTable();
+
+  server_.SetFault("/config.json", HttpFault::Trickle);
+  ASSERT_TRUE(NextLaunch().Run()) << "the remote configuration gets half a second";
+  EXPECT_TRUE(log_.Contains("Game Continue With local value"));
+}
+
+TEST_F(LoadingSequenceTest, ADataFileAddressFromARemoteValueMustBeAWebAddress) {
+  testsupport::WriteText(data_.path() / "tables" / "male.csv", kMaleTable);
+  ServeConfig(MaleTableAt("file://" + (data_.path() / "tables" / "male.csv").string()) +
+              R"(, "DNA_CSV_PATH": "file:///dev/zero")");
+  ASSERT_TRUE(NextLaunch().Run());
+
+  EXPECT_EQ(log_.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log_.Has(LogLevel::Error, "a file: address is not accepted here"));
+  EXPECT_EQ(StoredText("male.csv"), resources_.File("tables/male.csv"));
+  EXPECT_NE(launch_->MaleLungs().cost(), 777);
+  EXPECT_EQ(SavedAddress("male"), "--");
+  EXPECT_EQ(SavedAddress("DNA Values"), "--");
+  ExpectBuiltInDnaTable();
+}
+
 // [remote values] ---------------------------------------------------------------
 
 struct RemoteCase {
@@ -397,20 +431,46 @@ TEST_P(FailedDownloadTest, KeepsThePreviousTextAndIsTriedAgainNextLaunch) {
   EXPECT_EQ(SavedAddress("male"), server_.Url("/new.csv"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailedDownloadTest,
-                         testing::Values(FailedDownload{"NotFound", HttpFault::NotFound, kMaleTable},
-                                         FailedDownload{"ServerError", HttpFault::ServerError, kMaleTable},
-                                         FailedDownload{"Dropped", HttpFault::Drop, kMaleTable},
-                                         FailedDownload{"NotATable", HttpFault::None,
-                                                        "<html>\n<body>maintenance</body></html>\n"}),
-                         [](const testing::TestParamInfo<FailedDownload>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedDownloadTest,
+    testing::Values(FailedDownload{"NotFound", HttpFault::NotFound, kMaleTable},
+                    FailedDownload{"ServerError", HttpFault::ServerError, kMaleTable},
+                    FailedDownload{"Dropped", HttpFault::Drop, kMaleTable},
+                    FailedDownload{"Endless", HttpFault::Endless, kMaleTable},
+                    FailedDownload{"NotATable", HttpFault::None, "<html>\n<body>maintenance</body></html>\n"},
+                    FailedDownload{"OneLinePage", HttpFault::None, "<html><body>maintenance</body></html>"},
+                    FailedDownload{"Empty", HttpFault::None, ""}),
+    [](const testing::TestParamInfo<FailedDownload>& info) { return info.param.name; });
 
-TEST_F(LoadingSequenceTest, AStoredCopyThatIsNotBase64IsWrittenAnewFromTheBuiltInCopy) {
-  testsupport::WriteText(StoredCopy("dna_values.csv"), "%%%");
-  ASSERT_TRUE(NextLaunch().Run());
-  EXPECT_TRUE(log_.Has(LogLevel::Error, "is not Base64"));
-  EXPECT_EQ(StoredText("dna_values.csv"), resources_.File("tables/dna_values.csv"));
-  ExpectBuiltInDnaTable();
+TEST_F(LoadingSequenceTest, AStoredCopyThatDoesNotReadIsKeptAsideAndWrittenAnewFromTheBuiltInCopy) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"NotBase64", "%%%", "it is not Base64"},
+      {"Empty", "", "has 0 rows"},
+      {"NotATable", ToBase64("<html><body>maintenance</body></html>"), "has 1 rows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir folder;
+    testsupport::LogCapture log;
+    const std::filesystem::path stored = folder.path() / HexFileName("dna_values.csv");
+    testsupport::WriteText(stored, c.stored);
+    Launch launch(folder.path(), settings_, resources_, testsupport::ContentCatalogue());
+    ASSERT_TRUE(launch.Run());
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "stored copy of 'DNA Values'"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, c.says));
+    const std::vector<std::filesystem::path> aside = testsupport::KeptAside(stored);
+    ASSERT_EQ(aside.size(), 1U);
+    EXPECT_EQ(testsupport::ReadText(aside[0]), c.stored);
+    EXPECT_EQ(FromBase64(testsupport::ReadText(stored)), resources_.File("tables/dna_values.csv"));
+    ExpectBuiltInDnaTable();
+  }
 }
 
 // [running again, the loading view] ---------------------------------------------

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -76,7 +77,7 @@ Clock::duration Span(double seconds) {
 
 std::string SecondsText(double seconds) {
   std::ostringstream text;
-  text << seconds << " s";
+  text << std::setprecision(3) << seconds << " s";
   return text.str();
 }
 
