@@ -1,5 +1,6 @@
 #include "config/content_pack_utility.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/engine/run_context.h"
@@ -15,6 +16,7 @@ constexpr int kFramesBetweenTests = 3;
 struct PackCacheRunState {
   platform::ArchiveCache* cache = nullptr;
   std::string localPath;
+  AssetInfoForModelWrapper packList;  // the list in force
 };
 
 PackCacheRunState& RunState() { return platform::RunContext::Get<PackCacheRunState>(); }
@@ -45,11 +47,28 @@ bool ContentPackUtility::IsVersionCached(const std::string& url, const platform:
 
 void ContentPackUtility::SetCompressed(bool compressed) { Cache().SetCompressed(compressed); }
 
+void ContentPackUtility::UsePackList(const AssetInfoForModelWrapper& list) {
+  RunState().packList = list;
+  if (!IsCachingReady()) return;
+  std::vector<platform::ArchiveVersion> inUse;
+  for (const AssetInfoForModel& entry : list.assetInfoForModels) {
+    if (std::optional<platform::Hash128> version = platform::Hash128::TryParse(entry.assetBundleHash))
+      inUse.push_back({entry.assetBundleUrl, *version});
+  }
+  Cache().RemoveUnused(inUse);
+}
+
 platform::Routine ContentPackUtility::downloadContentPack(std::string url, platform::Hash128 hash128, Progress progress,
                                                           DownloadDone onDownloadDone) {
   platform::MyDebug::Log("Content pack: " + url);
+  const auto& packs = RunState().packList.assetInfoForModels;
+  const auto listed = std::find_if(packs.begin(), packs.end(), [&](const AssetInfoForModel& entry) {
+    return entry.assetBundleUrl == url && platform::Hash128::TryParse(entry.assetBundleHash) == hash128;
+  });
+  const std::int64_t megabytes = listed == packs.end() ? 0 : std::max(listed->sizeInMB, 0);
   // Held by the routine: stopping it early cancels the transfer.
-  platform::ArchiveRequest request = Cache().Request(url, hash128, 0);
+  platform::ArchiveRequest request =
+      Cache().Request(url, hash128, 0, {.declaredBytes = static_cast<std::uint64_t>(megabytes) * platform::kMebibyte});
   while (!request.IsDone()) {
     co_await platform::WaitFrames(kFramesBetweenTests);
     if (progress && !request.IsDone()) progress(static_cast<float>(request.Progress()));

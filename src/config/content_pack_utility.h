@@ -6,12 +6,16 @@
 // downloaded once is there again after a restart.
 //
 // The game run attaches its cache (part of the run's state); until then the
-// cache reads as not ready.
+// cache reads as not ready. The loading sequence hands over the pack list in
+// force: a download is capped by the size the list declares for it, and
+// cached versions the list no longer names are removed. Pack addresses are
+// remote values, so they must be http or https.
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "config/model_records.h"
 #include "platform/archive/archive_cache.h"
 #include "platform/routine/routine.h"
 
@@ -29,6 +33,9 @@ class ContentPackUtility {
   static bool IsVersionCached(const std::string& url, const platform::Hash128& hash128);
   // Off: packs are stored uncompressed, so reading their parts costs no inflating.
   static void SetCompressed(bool compressed);
+  // The pack list in force; with a cache attached, the versions it does not
+  // name are removed from it.
+  static void UsePackList(const AssetInfoForModelWrapper& list);
 
   using Progress = std::function<void(float)>;
   using DownloadDone = std::function<void(bool, std::shared_ptr<platform::AssetArchive>)>;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "config/config_manager.h"
+#include "config/content_pack_utility.h"
 #include "config/game_loading_progress_view.h"
 #include "config/i_set_data_wrapper.h"
 #include "config/remote_confg_data_file_download.h"
@@ -143,6 +144,7 @@ platform::Routine RemoteConfigManager::StartFetching() {
   }
 
   LoadRemoteConfigValues();
+  ContentPackUtility::UsePackList(ActiveGameConfig().contentPackData);
 
   RemoteConfgDataFileDownload& downloader = Downloader();
   for (ConfigInfo& entry : downloader.configInfo) {

@@ -2,8 +2,9 @@
 // The loading sequence of the loading scene: it brings up the remote
 // configuration service, registers every section's default, fetches and
 // activates, lets each section parse its value into a fresh GameConfig,
-// brings the data files up to date and hands them to their receivers, then
-// loads the game scene. Meanwhile it drives the loading view's bar.
+// hands the pack list in force to the content packs, brings the data files
+// up to date and hands them to their receivers, then loads the game scene.
+// Meanwhile it drives the loading view's bar.
 //
 // The manager's object also carries the data file downloader and the
 // receivers. The downloader's list holds an entry per balance table of the

@@ -33,7 +33,10 @@ struct Outcome {
 class ContentPackUtilityTest : public testing::Test {
  protected:
   ContentPackUtilityTest() { StartApp(); }
-  ~ContentPackUtilityTest() override { ContentPackUtility::Attach(nullptr); }
+  ~ContentPackUtilityTest() override {
+    ContentPackUtility::UsePackList({});
+    ContentPackUtility::Attach(nullptr);
+  }
 
   // A fresh engine, transfers and cache over the same data folder: the next
   // launch of the app.
@@ -139,6 +142,32 @@ TEST_F(ContentPackUtilityTest, ProgressComesEveryThirdFrameAndNeverAfterCompleti
   EXPECT_FALSE(stalled.succeeded);
   EXPECT_FALSE(stalled.progressFrames.empty()) << "the transfer ran for many frames before it gave up";
   ExpectProgressRhythm(stalled, start);
+}
+
+TEST_F(ContentPackUtilityTest, TheListInForceCapsADownloadAndTheCacheKeepsOnlyWhatItNames) {
+  server_.Serve("/packs/male.zip",
+                testsupport::MakeZip({{"Part", testsupport::Incompressible(3 * platform::kMebibyte)}}));
+  const std::string url = server_.Url("/packs/male.zip");
+  const Hash128 v2 = Hash128::Parse("000000000000000000000000000000b2");
+  auto listing = [&](std::int32_t sizeInMB, const Hash128& version) {
+    AssetInfoForModel entry;
+    entry.assetBundleUrl = url;
+    entry.assetBundleHash = version.ToString();
+    entry.sizeInMB = sizeInMB;
+    return entry;
+  };
+
+  ContentPackUtility::UsePackList({.assetInfoForModels = {listing(1, v1)}});
+  EXPECT_FALSE(Download(url, v1).succeeded) << "3 MiB where the list declares 1";
+  EXPECT_TRUE(log_.Has(platform::LogLevel::Error, "larger than its cap"));
+
+  ContentPackUtility::UsePackList({.assetInfoForModels = {listing(3, v1), listing(3, v2)}});
+  EXPECT_TRUE(Download(url, v1).succeeded);
+  EXPECT_TRUE(Download(url, v2).succeeded);
+
+  ContentPackUtility::UsePackList({.assetInfoForModels = {listing(3, v2)}});
+  EXPECT_FALSE(ContentPackUtility::IsVersionCached(url, v1));
+  EXPECT_TRUE(ContentPackUtility::IsVersionCached(url, v2));
 }
 
 TEST_F(ContentPackUtilityTest, AFailedDownloadReportsFailureOnceAndCachesNothing) {

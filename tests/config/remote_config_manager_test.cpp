@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/config_manager.h"
+#include "config/content_pack_utility.h"
 #include "config/data_file_encoding.h"
 #include "config/remote_confg_data_file_download.h"
 #include "core/data/data_manager.h"
@@ -72,8 +73,10 @@ class Launch {
                   .catalogue = catalogue_,
                   .dataFolder = dataFolder} {
     DataManager::Attach(&prefs_);
+    ContentPackUtility::Attach(&net_->archives());
   }
   ~Launch() {
+    ContentPackUtility::Attach(nullptr);
     net_.reset();
     harness_.ShutDown();
     DataManager::Attach(nullptr);
@@ -471,6 +474,16 @@ TEST_F(LoadingSequenceTest, AStoredCopyThatDoesNotReadIsKeptAsideAndWrittenAnewF
     EXPECT_EQ(FromBase64(testsupport::ReadText(stored)), resources_.File("tables/dna_values.csv"));
     ExpectBuiltInDnaTable();
   }
+}
+
+TEST_F(LoadingSequenceTest, RemovesTheCachedPacksNoEntryOfTheListInForceUses) {
+  // The built-in list's zombie pack for one platform, and an older version.
+  const std::filesystem::path zombie = data_.path() / "_AppCache" / "zombie";
+  testsupport::WriteText(zombie / "00000000000000000000000000000041" / "archive.zip", "listed");
+  testsupport::WriteText(zombie / "00000000000000000000000000000040" / "archive.zip", "unlisted");
+  ASSERT_TRUE(NextLaunch().Run());
+  EXPECT_EQ(testsupport::FilesBelow(data_.path() / "_AppCache"),
+            std::vector<std::string>{"zombie/00000000000000000000000000000041/archive.zip"});
 }
 
 // [running again, the loading view] ---------------------------------------------
