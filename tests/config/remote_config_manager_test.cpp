@@ -234,21 +234,21 @@ TEST_F(LoadingSequenceTest, AServerThatNeverAnswersDelaysTheLaunchOnlyByTheTimeO
 }
 
 TEST_F(LoadingSequenceTest, ATricklingServerDelaysTheLaunchOnlyByItsNetworkBudget) {
-  settings_.remoteConfigDeadlineSeconds = 0.5;
-  settings_.dataFilesDeadlineSeconds = 0.5;
+  settings_.remoteConfigDeadlineSeconds = 1;
+  settings_.dataFilesDeadlineSeconds = 1;
   ServeConfig(MaleTableAt(server_.Url("/male.csv")) + R"(, "DNA_CSV_PATH": ")" + server_.Url("/dna.csv") + "\"");
   for (const char* table : {"/male.csv", "/dna.csv"}) {
     server_.Serve(table, kMaleTable);
     server_.SetFault(table, HttpFault::Trickle);
   }
-  ASSERT_TRUE(NextLaunch().Run()) << "the data files get half a second together";
+  ASSERT_TRUE(NextLaunch().Run()) << "the data files get a second together";
   EXPECT_TRUE(log_.Has(LogLevel::Error, "not done within its deadline"));
   EXPECT_EQ(SavedAddress("male"), "--");
   EXPECT_EQ(SavedAddress("DNA Values"), "--");
   ExpectBuiltInDnaTable();
 
   server_.SetFault("/config.json", HttpFault::Trickle);
-  ASSERT_TRUE(NextLaunch().Run()) << "the remote configuration gets half a second";
+  ASSERT_TRUE(NextLaunch().Run()) << "the remote configuration gets a second";
   EXPECT_TRUE(log_.Contains("Game Continue With local value"));
 }
 
