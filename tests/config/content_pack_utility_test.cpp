@@ -33,10 +33,7 @@ struct Outcome {
 class ContentPackUtilityTest : public testing::Test {
  protected:
   ContentPackUtilityTest() { StartApp(); }
-  ~ContentPackUtilityTest() override {
-    ContentPackUtility::UsePackList({});
-    ContentPackUtility::Attach(nullptr);
-  }
+  ~ContentPackUtilityTest() override { ContentPackUtility::Attach(nullptr); }
 
   // A fresh engine, transfers and cache over the same data folder: the next
   // launch of the app.
