@@ -61,7 +61,7 @@ GameRun::GameRun(GameRunOptions options)
       socialSdk_(options_.dataDir, options_.settings.socialAppId) {
   DataManager::Attach(prefs_.get());
   platform::Log::SetFile(options_.dataDir / kLogFileName);
-  net_ = std::make_unique<platform::NetServices>(*engine_, options_.settings, options_.dataDir);
+  net_ = std::make_unique<platform::NetServices>(*engine_, options_.settings, options_.dataDir, options_.contentDir);
   ContentPackUtility::Attach(&net_->archives());
   services_ = std::make_unique<platform::AppServices>(
       *engine_, platform::AppServiceSet{.prefs = prefs_.get(), .ads = &adSdk_, .social = &socialSdk_, .audio = audio_});
