@@ -284,9 +284,18 @@ inline detail::Shown IdleCurrency::Display(IdleCurrency value) {
     m *= detail::Pow10(e);
     e = 0;
   } else {
-    while (m < 100 && e > 3) {
-      m *= 10;
-      --e;
+    if (m > 0 || std::isnan(m)) {
+      // Positive mantissas reach 100 within ~330 steps, NaN never enters.
+      while (m < 100 && e > 3) {
+        m *= 10;
+        --e;
+      }
+    } else {
+      // Zero stays zero and a negative mantissa runs to -infinity within
+      // ~630 steps; the exponent ends at 3 either way, so stop stepping once
+      // the mantissa can no longer change.
+      for (; e > 3 && m != 0 && m != -std::numeric_limits<double>::infinity(); --e) m *= 10;
+      e = 3;
     }
     if (e <= 2) {
       m *= detail::Pow10(e);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 
@@ -254,6 +255,30 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatTest, testing::Values(
     FormatCase{IdleCurrency(1500.0, 0), 1.5, 3},
     FormatCase{IdleCurrency(-0.1, 21), -1e17, 3},
     FormatCase{IdleCurrency::Zero, 0, 0}));
+
+// A saved amount damaged to a zero or negative mantissa with the largest
+// exponent: its display form comes out at once (stepping one exponent at a
+// time took about 2·10^9 steps per form).
+TEST(IdleCurrencyFormat, CorruptedAmountsShowWithoutStepping) {
+  const IdleCurrency zero(0.0, kMaxExp);
+  const IdleCurrency negative(-0.5, kMaxExp);
+  const IdleCurrency tinyNegative(-1e-300, kMaxExp);
+  const FormatCase cases[] = {{zero, 0.0, 3},
+                              {IdleCurrency(-0.0, kMaxExp), 0.0, 3},
+                              {negative, -kInf, 3},
+                              {tinyNegative, -kInf, 3},
+                              {IdleCurrency(-0.5, 40), -5e36, 3}};
+  for (const FormatCase& c : cases) {
+    const IdleCurrency shown = IdleCurrency::Format(c.value);
+    EXPECT_DOUBLE_EQ(shown.Value(), c.m) << c.value;
+    EXPECT_EQ(shown.Exp(), c.e) << c.value;
+  }
+  EXPECT_EQ(IdleCurrency::Compare(zero, IdleCurrency::Zero), 0);
+  EXPECT_EQ(IdleCurrency::Compare(negative, IdleCurrency::Zero), -1);
+  EXPECT_EQ(IdleCurrency::Compare(negative, IdleCurrency(-0.25, kMaxExp)), -1);
+  EXPECT_EQ(IdleCurrency::Compare(tinyNegative, negative), 1);
+  EXPECT_THROW(IdleCurrency(5) / zero, std::domain_error);
+}
 
 struct CompareCase {
   const char* name;
