@@ -71,12 +71,18 @@ std::string_view Trimmed(std::string_view text) {
 
 // A double in '.' or ',' notation, with optional sign and exponent.
 double ParseMantissa(std::string_view piece, std::string_view text) {
-  std::string number(Trimmed(piece));
-  for (char& c : number) {
-    if (c == ',') c = '.';
+  piece = Trimmed(piece);
+  // Only a comma point needs a copy to rewrite; '.' texts read in place.
+  std::string number;
+  if (piece.find(',') != std::string_view::npos) {
+    number.assign(piece);
+    for (char& c : number) {
+      if (c == ',') c = '.';
+    }
+    piece = number;
   }
-  const char* begin = number.data();
-  const char* end = number.data() + number.size();
+  const char* begin = piece.data();
+  const char* end = piece.data() + piece.size();
   if (begin != end && *begin == '+') ++begin;
   double value = 0;
   const auto [last, error] = std::from_chars(begin, end, value);
