@@ -1,5 +1,6 @@
 #include "core/numbers/idle_currency.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -170,9 +171,14 @@ std::string IdleCurrency::ToStringInCurrency() const {
 
 std::string IdleCurrency::GetAsStringToSave(IdleCurrency value) {
   const double m = value.m_value;
-  const std::string mantissa = FormatGeneral(m);
-  const bool readsBack = m == 0 || (std::isfinite(m) && m > 0 && mantissa.find('-') == std::string::npos);
-  if (readsBack && value.m_exp >= 0) return mantissa + "-" + std::to_string(value.m_exp);
+  char text[kGeneralBuffer + 16];
+  char* end = WriteGeneral(m, text);
+  const bool readsBack = m == 0 || (std::isfinite(m) && m > 0 && std::find(text, end, '-') == end);
+  if (readsBack && value.m_exp >= 0) {
+    *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, value.m_exp).ptr;
+    return std::string(text, static_cast<std::size_t>(end - text));
+  }
   char buffer[32];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, m);
   return std::string(buffer, written.ptr) + ":" + std::to_string(value.m_exp);

@@ -324,30 +324,69 @@ std::string FormatFloat(float value, std::string_view pattern) {
   return FormatFloating(static_cast<double>(value), 7, pattern);
 }
 
-std::string FormatGeneral(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  const DecimalDigits number = DigitsOfDouble(value, 15);
-  if (number.digits.empty()) return "0";
-  const std::string sign = number.negative ? "-" : "";
-  const int exponent = number.point - 1;
-  if (exponent >= 15 || exponent < -4) {
-    std::string out = sign;
-    out.append(number.digits, 0, 1);
-    if (number.digits.size() > 1) out.append(".").append(number.digits, 1);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out.append(buffer);
+char* WriteGeneral(double value, char* out) {
+  const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+  if (std::isnan(value)) {
+    put("NaN");
+    return out;
   }
-  std::string out = sign;
-  if (number.point <= 0) {
-    out.append("0.").append(static_cast<std::size_t>(-number.point), '0').append(number.digits);
-  } else if (number.point >= static_cast<int>(number.digits.size())) {
-    out.append(number.digits).append(number.point - number.digits.size(), '0');
+  if (std::isinf(value)) {
+    put(value > 0 ? "Infinity" : "-Infinity");
+    return out;
+  }
+  // The 15 digits as text, trailing zeros dropped: from the integer when it
+  // can be had exactly, else from DigitsOfDouble.
+  char digitBuffer[24];
+  std::string_view digits;
+  bool negative = false;
+  int point = 0;
+  DecimalDigits slow;
+  if (RoundedDigits rounded; RoundByIntegers(value, 15, rounded)) {
+    char* end = std::to_chars(digitBuffer, digitBuffer + sizeof digitBuffer, rounded.whole).ptr;
+    while (end[-1] == '0') --end;
+    digits = std::string_view(digitBuffer, static_cast<std::size_t>(end - digitBuffer));
+    negative = rounded.negative;
+    point = rounded.point;
   } else {
-    out.append(number.digits, 0, number.point).append(".").append(number.digits, number.point);
+    slow = DigitsOfDouble(value, 15);
+    digits = slow.digits;
+    negative = slow.negative;
+    point = slow.point;
+  }
+  if (digits.empty()) {
+    put("0");
+    return out;
+  }
+  if (negative) put("-");
+  const int exponent = point - 1;
+  const auto size = static_cast<int>(digits.size());
+  if (exponent >= 15 || exponent < -4) {
+    put(digits.substr(0, 1));
+    if (size > 1) {
+      put(".");
+      put(digits.substr(1));
+    }
+    char buffer[16];
+    const int length = std::snprintf(buffer, sizeof buffer, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    put(std::string_view(buffer, static_cast<std::size_t>(length)));
+  } else if (point <= 0) {
+    put("0.");
+    out = std::fill_n(out, -point, '0');
+    put(digits);
+  } else if (point >= size) {
+    put(digits);
+    out = std::fill_n(out, point - size, '0');
+  } else {
+    put(digits.substr(0, static_cast<std::size_t>(point)));
+    put(".");
+    put(digits.substr(static_cast<std::size_t>(point)));
   }
   return out;
+}
+
+std::string FormatGeneral(double value) {
+  char buffer[kGeneralBuffer];
+  return std::string(buffer, static_cast<std::size_t>(WriteGeneral(value, buffer) - buffer));
 }
 
 }  // namespace MyCurrency

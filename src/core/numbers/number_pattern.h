@@ -50,4 +50,8 @@ char* WriteOptionalDecimals(double value, int decimals, char* out);
 // dropped, exponent form ("1E+15", "1E-05") below 1e-4 and from 1e15 on.
 std::string FormatGeneral(double value);
 
+// The same text written into `out` (kGeneralBuffer characters); the end.
+inline constexpr int kGeneralBuffer = 40;
+char* WriteGeneral(double value, char* out);
+
 }  // namespace MyCurrency
