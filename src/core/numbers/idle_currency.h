@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "core/numbers/decimal.h"
+#include "core/numbers/divided_down.h"
 
 namespace MyCurrency {
 
@@ -206,15 +207,10 @@ class IdleCurrency {
   }
 
  private:
-  // Divides down: by 10 until below 1, counting the divisions.
+  // Divides down: by 10 until below 1, counting the divisions (value >= 1).
   static IdleCurrency DividedDown(double value) {
-    if (value > std::numeric_limits<double>::max()) value = std::numeric_limits<double>::max();
-    std::int32_t exp = 0;
-    while (value >= 1) {
-      value /= 10;
-      ++exp;
-    }
-    return {value, exp};
+    const detail::DividedDownResult result = detail::DividedDown(value);
+    return {result.mantissa, result.exponent};
   }
   static IdleCurrency FromDouble(double value) { return value >= 1 ? DividedDown(value) : IdleCurrency(value, 0); }
   static IdleCurrency FromSigned(double value) { return value > 0 ? DividedDown(value) : IdleCurrency(value, 0); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <any>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/numbers/idle_currency_formatters.h"
 #include "support/idle_currency_print.h"
@@ -221,6 +223,32 @@ TEST(IdleCurrencySign, BySignOfMantissa) {
   EXPECT_EQ(IdleCurrency(0.5, -20).Sign(), 1);
   EXPECT_EQ(IdleCurrency(-5).Sign(), -1);
   EXPECT_EQ(IdleCurrency(0.0, 9).Sign(), 0);
+}
+
+// Converting in divides by 10 until below 1, rounding at each step; the
+// table-driven way must give those bits exactly, around powers of ten too.
+TEST(IdleCurrencyConversion, FromDoubleMatchesTheStepByStepDivisions) {
+  std::mt19937_64 random(20240611);
+  std::uniform_real_distribution<double> unit(1.0, 10.0);
+  std::vector<double> values = {1.0, 10.0, 9.999999999999998, std::numeric_limits<double>::max(), kInf,
+                                std::numeric_limits<double>::denorm_min(), 0.0, -0.0, -1e300, kNaN};
+  for (int k = 0; k <= 308; ++k) {
+    double below = std::pow(10.0, k);
+    double above = below;
+    for (int step = 0; step < 40; ++step) {
+      values.push_back(below = std::nextafter(below, 0.0));
+      values.push_back(above = std::nextafter(above, kInf));
+    }
+    for (int i = 0; i < 100; ++i) values.push_back(unit(random) * std::pow(10.0, k));
+  }
+  for (int i = 0; i < 50000; ++i) values.push_back(std::bit_cast<double>(random()));
+  for (double value : values) {
+    const IdleCurrency got(value);
+    const detail::DividedDownResult expected =
+        value >= 1 ? detail::DividedDownStepwise(value) : detail::DividedDownResult{value, 0};
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(got.Value()), std::bit_cast<std::uint64_t>(expected.mantissa)) << value;
+    ASSERT_EQ(got.Exp(), expected.exponent) << value;
+  }
 }
 
 // ---- display form and comparison --------------------------------------------
