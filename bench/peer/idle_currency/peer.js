@@ -65,6 +65,11 @@ time('multiply', 1000, () => {
   for (let i = 0; i < n; ++i) sum += values[i].mul(values[i + 1]).exponent;
   return sum;
 });
+time('divide', 1000, () => {
+  let sum = 0;
+  for (let i = 0; i < n; ++i) sum += values[i].div(values[i + 1]).exponent;
+  return sum;
+});
 time('compare', 1000, () => {
   let sum = 0;
   for (let i = 0; i < n; ++i) sum += values[i].cmp(values[i + 1]);
@@ -73,5 +78,18 @@ time('compare', 1000, () => {
 time('short_text', 50, () => {
   let sum = 0;
   for (let i = 0; i < n; ++i) sum += shortText(values[i]).length;
+  return sum;
+});
+// The peer's own saved form: toString ("1.5e+45", or the plain number below
+// 1e21), whose first character is the leading digit, and fromString.
+time('save_write', 50, () => {
+  let sum = 0;
+  for (let i = 0; i < n; ++i) sum += values[i].toString().charCodeAt(0) - 48;
+  return sum;
+});
+const texts = values.slice(0, n).map((v) => v.toString());
+time('save_read', 50, () => {
+  let sum = 0;
+  for (let i = 0; i < n; ++i) sum += Decimal.fromString(texts[i]).exponent;
   return sum;
 });

@@ -24,6 +24,14 @@ constexpr std::array<Uint128, 39> MakePowers() {
 }
 constexpr std::array<Uint128, 39> kPowers = MakePowers();
 
+// 10^k as the nearest double, k in 0..28; exact up to 10^22.
+double PowerOfTenAsDouble(int k) {
+  constexpr std::array<double, 29> kPowersAsDouble{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
+                                                   1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28};
+  return kPowersAsDouble[static_cast<std::size_t>(k)];
+}
+
 [[noreturn]] void ThrowOverflow() {
   throw std::overflow_error("decimal overflow: the result is outside ±79228162514264337593543950335");
 }
@@ -210,6 +218,11 @@ struct DecimalAccess {
     const Wide low = x.Times(b.low_);
     const Wide high = x.Times(b.high_);
     const Wide product = low.Plus(Wide{{0, high.w[0], high.w[1]}});
+    // An exact zero from wide factors or deep scales comes back plain.
+    constexpr Uint128 kNarrow = Uint128{1} << 32;
+    if (product == Wide{} && (Coefficient(a) >= kNarrow || Coefficient(b) >= kNarrow || a.scale_ + b.scale_ > 47)) {
+      return Make(false, 0, 0);
+    }
     return Fit(a.negative_ != b.negative_, product, a.scale_ + b.scale_);
   }
 
@@ -226,7 +239,33 @@ Decimal::Decimal(double value) : Decimal(FromDouble(value)) {}
 
 Decimal Decimal::FromDouble(double value) {
   if (!std::isfinite(value)) ThrowOverflow();
-  return DecimalAccess::FromDigits(DigitsOfDouble(value, 15));
+  const double magnitude = std::fabs(value);
+  if (magnitude < 0x1p-95) return {};
+  // Scale by the power of ten that brings 15 digits before the point, in
+  // double arithmetic: p = 14 - floor(e × log10 2) with e the exponent of
+  // magnitude = f · 2^e, 0.5 <= f < 1, at most 28 places.
+  int binaryExponent = 0;
+  std::frexp(magnitude, &binaryExponent);
+  int power = 14 - static_cast<int>(std::floor(binaryExponent * 0.30102999566398119521));
+  power = std::min(power, kMaxScale);
+  double scaled = power >= 0 ? magnitude * PowerOfTenAsDouble(power) : magnitude / PowerOfTenAsDouble(-power);
+  if (scaled < 1e14 && power < kMaxScale) {
+    scaled *= 10;
+    ++power;
+  }
+  // Half to even, as the default rounding mode rounds.
+  Uint128 coefficient = static_cast<std::uint64_t>(std::nearbyint(scaled));
+  if (power < 0) {
+    if (-power > kMaxScale || coefficient > kMaxCoefficient / kPowers[static_cast<std::size_t>(-power)]) ThrowOverflow();
+    coefficient *= kPowers[static_cast<std::size_t>(-power)];
+    power = 0;
+  }
+  while (power > 0 && coefficient % 10 == 0) {
+    coefficient /= 10;
+    --power;
+  }
+  if (coefficient > kMaxCoefficient) ThrowOverflow();
+  return DecimalAccess::Make(value < 0, coefficient, power);
 }
 
 Decimal Decimal::FromFloat(float value) {
@@ -277,20 +316,12 @@ Decimal Decimal::MaxValue() { return DecimalAccess::Make(false, kMaxCoefficient,
 Decimal Decimal::MinValue() { return DecimalAccess::Make(true, kMaxCoefficient, 0); }
 
 double Decimal::ToDouble() const {
-  // A coefficient below 2^53 and a power of ten up to 10^22 are both exact
-  // doubles, so one division gives the correctly rounded value: the common
-  // case (production per cell, every tick) needs no text.
-  constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (high_ == 0 && low_ < (std::uint64_t{1} << 53) && scale_ < kExactPowers.size()) {
-    const double value = static_cast<double>(low_) / kExactPowers[scale_];
-    return negative_ ? -value : value;
-  }
-  const std::string text = ToString();
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  // The coefficient as a double divided by the double 10^scale. Below 2^53
+  // with a scale up to 22 both are exact, so that is the correctly rounded
+  // value; beyond, each rounds once first.
+  const double coefficient = static_cast<double>(DecimalAccess::Coefficient(*this));
+  const double value = coefficient / PowerOfTenAsDouble(scale_);
+  return negative_ ? -value : value;
 }
 
 float Decimal::ToFloat() const {

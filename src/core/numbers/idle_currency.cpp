@@ -1,5 +1,6 @@
 #include "core/numbers/idle_currency.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -71,12 +72,18 @@ std::string_view Trimmed(std::string_view text) {
 
 // A double in '.' or ',' notation, with optional sign and exponent.
 double ParseMantissa(std::string_view piece, std::string_view text) {
-  std::string number(Trimmed(piece));
-  for (char& c : number) {
-    if (c == ',') c = '.';
+  piece = Trimmed(piece);
+  // Only a comma point needs a copy to rewrite; '.' texts read in place.
+  std::string number;
+  if (piece.find(',') != std::string_view::npos) {
+    number.assign(piece);
+    for (char& c : number) {
+      if (c == ',') c = '.';
+    }
+    piece = number;
   }
-  const char* begin = number.data();
-  const char* end = number.data() + number.size();
+  const char* begin = piece.data();
+  const char* end = piece.data() + piece.size();
   if (begin != end && *begin == '+') ++begin;
   double value = 0;
   const auto [last, error] = std::from_chars(begin, end, value);
@@ -164,9 +171,14 @@ std::string IdleCurrency::ToStringInCurrency() const {
 
 std::string IdleCurrency::GetAsStringToSave(IdleCurrency value) {
   const double m = value.m_value;
-  const std::string mantissa = FormatGeneral(m);
-  const bool readsBack = m == 0 || (std::isfinite(m) && m > 0 && mantissa.find('-') == std::string::npos);
-  if (readsBack && value.m_exp >= 0) return mantissa + "-" + std::to_string(value.m_exp);
+  char text[kGeneralBuffer + 16];
+  char* end = WriteGeneral(m, text);
+  const bool readsBack = m == 0 || (std::isfinite(m) && m > 0 && std::find(text, end, '-') == end);
+  if (readsBack && value.m_exp >= 0) {
+    *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, value.m_exp).ptr;
+    return std::string(text, static_cast<std::size_t>(end - text));
+  }
   char buffer[32];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, m);
   return std::string(buffer, written.ptr) + ":" + std::to_string(value.m_exp);

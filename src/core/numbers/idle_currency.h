@@ -11,6 +11,7 @@
 // it was. Arithmetic never fails: a result at or below zero is zero.
 // Conversions from numbers normalise only values >= 1 (integers: > 0).
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <bit>
@@ -25,6 +26,7 @@
 #include <string_view>
 
 #include "core/numbers/decimal.h"
+#include "core/numbers/divided_down.h"
 
 namespace MyCurrency {
 
@@ -64,13 +66,15 @@ inline std::int32_t ClampExponent(std::int64_t e) {
   return static_cast<std::int32_t>(e < lo ? lo : (e > hi ? hi : e));
 }
 
-// 0.1 <= m < 1 (compared as bits: positive doubles order as their bits) and
-// an exponent above the range where display mantissas underflow. Such values
-// display as their own value within a few roundings.
+// Positive doubles order as their bits: a mantissa's offset from 0.1 in bits
+// is below kMantissaSpan exactly when 0.1 <= m < 1.
+inline constexpr std::uint64_t kTenthBits = 0x3FB999999999999AULL;  // 0.1
+inline constexpr std::uint64_t kMantissaSpan = 0x3FF0000000000000ULL - kTenthBits;
+
+// 0.1 <= m < 1 and an exponent above the range where display mantissas
+// underflow. Such values display as their own value within a few roundings.
 inline bool IsPlainNormal(double m, std::int32_t e) {
-  constexpr std::uint64_t tenth = 0x3FB999999999999AULL;  // 0.1
-  constexpr std::uint64_t one = 0x3FF0000000000000ULL;    // 1.0
-  return (std::bit_cast<std::uint64_t>(m) - tenth < one - tenth) & (e >= -300);
+  return (std::bit_cast<std::uint64_t>(m) - kTenthBits < kMantissaSpan) & (e >= -300);
 }
 
 // The display form with an exponent that cannot overflow.
@@ -203,15 +207,10 @@ class IdleCurrency {
   }
 
  private:
-  // Divides down: by 10 until below 1, counting the divisions.
+  // Divides down: by 10 until below 1, counting the divisions (value >= 1).
   static IdleCurrency DividedDown(double value) {
-    if (value > std::numeric_limits<double>::max()) value = std::numeric_limits<double>::max();
-    std::int32_t exp = 0;
-    while (value >= 1) {
-      value /= 10;
-      ++exp;
-    }
-    return {value, exp};
+    const detail::DividedDownResult result = detail::DividedDown(value);
+    return {result.mantissa, result.exponent};
   }
   static IdleCurrency FromDouble(double value) { return value >= 1 ? DividedDown(value) : IdleCurrency(value, 0); }
   static IdleCurrency FromSigned(double value) { return value > 0 ? DividedDown(value) : IdleCurrency(value, 0); }
@@ -284,9 +283,18 @@ inline detail::Shown IdleCurrency::Display(IdleCurrency value) {
     m *= detail::Pow10(e);
     e = 0;
   } else {
-    while (m < 100 && e > 3) {
-      m *= 10;
-      --e;
+    if (m > 0 || std::isnan(m)) {
+      // Positive mantissas reach 100 within ~330 steps, NaN never enters.
+      while (m < 100 && e > 3) {
+        m *= 10;
+        --e;
+      }
+    } else {
+      // Zero stays zero and a negative mantissa runs to -infinity within
+      // ~630 steps; the exponent ends at 3 either way, so stop stepping once
+      // the mantissa can no longer change.
+      for (; e > 3 && m != 0 && m != -std::numeric_limits<double>::infinity(); --e) m *= 10;
+      e = 3;
     }
     if (e <= 2) {
       m *= detail::Pow10(e);
@@ -305,19 +313,24 @@ inline detail::Shown IdleCurrency::Display(IdleCurrency value) {
 
 inline int IdleCurrency::Compare(IdleCurrency a, IdleCurrency b) {
   // Two plain normal values order by (exponent, mantissa), and their display
-  // forms keep that order: the display exponent grows with the exponent. Only
-  // values so close that rounding could show them alike take the
-  // display-form path.
-  if (detail::IsPlainNormal(a.m_value, a.m_exp) & detail::IsPlainNormal(b.m_value, b.m_exp)) {
-    const std::int64_t d = std::int64_t{a.m_exp} - b.m_exp;
-    if (static_cast<std::uint64_t>(d + 1) > 2) return static_cast<int>(d > 0) - static_cast<int>(d < 0);
-    // Within one decade: the mantissas on one scale, one rounding each.
-    const double x = d > 0 ? a.m_value * 10 : a.m_value;
-    const double y = d < 0 ? b.m_value * 10 : b.m_value;
-    constexpr double kNear = 1e-13;
-    if (x > y * (1 + kNear)) return 1;
-    if (y > x * (1 + kNear)) return -1;
-    if (d == 0 && a.m_value == b.m_value) return 0;
+  // forms keep that order: the display exponent grows with the exponent. An
+  // exponent gap of two or more decides alone. Within one decade the pair
+  // reads as one key, the exponent gap times the span of mantissa bits plus
+  // the mantissas' offset in bits (positive doubles order as their bits);
+  // only keys fewer than 2^12 units in the last place apart (a relative
+  // 4·10^-13), where rounding could show them alike, take the display-form
+  // path.
+  const std::uint64_t ua = std::bit_cast<std::uint64_t>(a.m_value) - detail::kTenthBits;
+  const std::uint64_t ub = std::bit_cast<std::uint64_t>(b.m_value) - detail::kTenthBits;
+  if ((std::max(ua, ub) < detail::kMantissaSpan) & (std::min(a.m_exp, b.m_exp) >= -300)) [[likely]] {
+    const std::int64_t gap = std::int64_t{a.m_exp} - b.m_exp;
+    if (static_cast<std::uint64_t>(gap + 1) > 2) return static_cast<int>(gap > 0) - static_cast<int>(gap < 0);
+    constexpr std::uint64_t kNear = std::uint64_t{1} << 12;
+    const auto key = static_cast<std::int64_t>(static_cast<std::uint64_t>(gap) * detail::kMantissaSpan + (ua - ub));
+    if (static_cast<std::uint64_t>(key) + (kNear - 1) >= 2 * kNear - 1) {
+      return static_cast<int>(key > 0) - static_cast<int>(key < 0);
+    }
+    if (key == 0) return 0;
   }
   return CompareShown(a, b);
 }

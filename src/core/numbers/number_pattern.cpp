@@ -74,10 +74,18 @@ constexpr std::array<Wide, 23> kWidePowersOfTen = [] {
   return powers;
 }();
 
+// |value| rounded to `significant` digits: whole × 10^(point - significant)
+// with 10^(significant - 1) <= whole < 10^significant.
+struct RoundedDigits {
+  bool negative = false;
+  std::uint64_t whole = 0;
+  int point = 0;
+};
+
 // For magnitudes in [1e-5, 1e15) the double is M / 2^shift with a 53-bit M
 // and shift in 3..70, and M × 10^q (q <= 22) fits 128 bits: the rounding to
 // `significant` digits is done exactly in integers, ties to even as printf.
-bool DigitsByIntegers(double value, int significant, DecimalDigits& result) {
+bool RoundByIntegers(double value, int significant, RoundedDigits& result) {
   const double magnitude = std::fabs(value);
   if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
@@ -108,18 +116,92 @@ bool DigitsByIntegers(double value, int significant, DecimalDigits& result) {
       whole = top / 10;
       ++point;
     }
-    char buffer[24];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
-    while (end > buffer && end[-1] == '0') --end;
-    result.negative = value < 0;
-    result.digits.assign(buffer, static_cast<std::size_t>(end - buffer));
-    result.point = point;
+    result = {value < 0, whole, point};
     return true;
   }
   return false;
 }
 
+bool DigitsByIntegers(double value, int significant, DecimalDigits& result) {
+  RoundedDigits rounded;
+  if (!RoundByIntegers(value, significant, rounded)) return false;
+  char buffer[24];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, rounded.whole).ptr;
+  while (end > buffer && end[-1] == '0') --end;
+  result.negative = rounded.negative;
+  result.digits.assign(buffer, static_cast<std::size_t>(end - buffer));
+  result.point = rounded.point;
+  return true;
+}
+
+// value / 10^k for k in 0..19 and value < 2^60, as one multiply: with
+// l = ceil(log2 10^k) and M = ceil(2^(60 + l) / 10^k), floor(value × M /
+// 2^(60 + l)) is the quotient for every value below 2^60.
+struct Reciprocal {
+  std::uint64_t multiplier;
+  int shift;
+};
+constexpr std::array<Reciprocal, 20> kReciprocals = [] {
+  std::array<Reciprocal, 20> table{};
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    const Wide divisor = kWidePowersOfTen[k];
+    int l = 0;
+    while ((Wide{1} << l) < divisor) ++l;
+    table[k] = {static_cast<std::uint64_t>(((Wide{1} << (60 + l)) + divisor - 1) / divisor), 60 + l};
+  }
+  return table;
+}();
+
+std::uint64_t DividedByPowerOfTen(std::uint64_t value, int k) {
+  const Reciprocal r = kReciprocals[static_cast<std::size_t>(k)];
+  return static_cast<std::uint64_t>((Wide{value} * r.multiplier) >> r.shift);
+}
+
 }  // namespace
+
+int OptionalDecimals(std::string_view pattern) {
+  if (pattern == "#") return 0;
+  if (pattern.size() < 3 || pattern.size() > 5 || pattern[0] != '#' || pattern[1] != '.') return -1;
+  for (char c : pattern.substr(2)) {
+    if (c != '#') return -1;
+  }
+  return static_cast<int>(pattern.size()) - 2;
+}
+
+char* WriteOptionalDecimals(double value, int decimals, char* out) {
+  constexpr int kSignificant = 15;
+  RoundedDigits rounded;
+  if (decimals < 0 || decimals > 3 || !RoundByIntegers(value, kSignificant, rounded)) return nullptr;
+  // |value| × 10^decimals, rounded half away from zero on the 15 digits.
+  const int keep = rounded.point + decimals;
+  std::uint64_t scaled = 0;
+  if (keep >= kSignificant) {
+    scaled = rounded.whole * static_cast<std::uint64_t>(kWidePowersOfTen[static_cast<std::size_t>(keep - kSignificant)]);
+  } else if (keep >= 0) {
+    // Dropping d digits is dropping d - 1 and then one: adding 5 first rounds the last half away from zero.
+    scaled = (DividedByPowerOfTen(rounded.whole, kSignificant - keep - 1) + 5) / 10;
+  }
+  const std::uint64_t integer = DividedByPowerOfTen(scaled, decimals);
+  std::uint64_t fraction = scaled - integer * static_cast<std::uint64_t>(kWidePowersOfTen[static_cast<std::size_t>(decimals)]);
+  char* end = out;
+  if (rounded.negative && scaled != 0) *end++ = '-';
+  if (integer != 0) end = std::to_chars(end, end + 24, integer).ptr;
+  if (fraction != 0) {
+    int digits = decimals;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+    *end++ = '.';
+    char* last = end + digits;
+    for (char* cursor = last; cursor != end;) {
+      *--cursor = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    end = last;
+  }
+  return end;
+}
 
 DecimalDigits DigitsOfDouble(double value, int significant) {
   DecimalDigits result;
@@ -228,36 +310,83 @@ std::string FormatFloating(double value, int significant, std::string_view patte
 
 }  // namespace
 
-std::string FormatDouble(double value, std::string_view pattern) { return FormatFloating(value, 15, pattern); }
+std::string FormatDouble(double value, std::string_view pattern) {
+  if (const int decimals = OptionalDecimals(pattern); decimals >= 0) {
+    char buffer[kOptionalDecimalsBuffer];
+    if (const char* end = WriteOptionalDecimals(value, decimals, buffer)) {
+      return std::string(buffer, static_cast<std::size_t>(end - buffer));
+    }
+  }
+  return FormatFloating(value, 15, pattern);
+}
 
 std::string FormatFloat(float value, std::string_view pattern) {
   return FormatFloating(static_cast<double>(value), 7, pattern);
 }
 
-std::string FormatGeneral(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  const DecimalDigits number = DigitsOfDouble(value, 15);
-  if (number.digits.empty()) return "0";
-  const std::string sign = number.negative ? "-" : "";
-  const int exponent = number.point - 1;
-  if (exponent >= 15 || exponent < -4) {
-    std::string out = sign;
-    out.append(number.digits, 0, 1);
-    if (number.digits.size() > 1) out.append(".").append(number.digits, 1);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out.append(buffer);
+char* WriteGeneral(double value, char* out) {
+  const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+  if (std::isnan(value)) {
+    put("NaN");
+    return out;
   }
-  std::string out = sign;
-  if (number.point <= 0) {
-    out.append("0.").append(static_cast<std::size_t>(-number.point), '0').append(number.digits);
-  } else if (number.point >= static_cast<int>(number.digits.size())) {
-    out.append(number.digits).append(number.point - number.digits.size(), '0');
+  if (std::isinf(value)) {
+    put(value > 0 ? "Infinity" : "-Infinity");
+    return out;
+  }
+  // The 15 digits as text, trailing zeros dropped: from the integer when it
+  // can be had exactly, else from DigitsOfDouble.
+  char digitBuffer[24];
+  std::string_view digits;
+  bool negative = false;
+  int point = 0;
+  DecimalDigits slow;
+  if (RoundedDigits rounded; RoundByIntegers(value, 15, rounded)) {
+    char* end = std::to_chars(digitBuffer, digitBuffer + sizeof digitBuffer, rounded.whole).ptr;
+    while (end[-1] == '0') --end;
+    digits = std::string_view(digitBuffer, static_cast<std::size_t>(end - digitBuffer));
+    negative = rounded.negative;
+    point = rounded.point;
   } else {
-    out.append(number.digits, 0, number.point).append(".").append(number.digits, number.point);
+    slow = DigitsOfDouble(value, 15);
+    digits = slow.digits;
+    negative = slow.negative;
+    point = slow.point;
+  }
+  if (digits.empty()) {
+    put("0");
+    return out;
+  }
+  if (negative) put("-");
+  const int exponent = point - 1;
+  const auto size = static_cast<int>(digits.size());
+  if (exponent >= 15 || exponent < -4) {
+    put(digits.substr(0, 1));
+    if (size > 1) {
+      put(".");
+      put(digits.substr(1));
+    }
+    char buffer[16];
+    const int length = std::snprintf(buffer, sizeof buffer, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    put(std::string_view(buffer, static_cast<std::size_t>(length)));
+  } else if (point <= 0) {
+    put("0.");
+    out = std::fill_n(out, -point, '0');
+    put(digits);
+  } else if (point >= size) {
+    put(digits);
+    out = std::fill_n(out, point - size, '0');
+  } else {
+    put(digits.substr(0, static_cast<std::size_t>(point)));
+    put(".");
+    put(digits.substr(static_cast<std::size_t>(point)));
   }
   return out;
+}
+
+std::string FormatGeneral(double value) {
+  char buffer[kGeneralBuffer];
+  return std::string(buffer, static_cast<std::size_t>(WriteGeneral(value, buffer) - buffer));
 }
 
 }  // namespace MyCurrency

@@ -34,8 +34,24 @@ std::string FormatDouble(double value, std::string_view pattern);
 // The same for a float, which is first taken to 7 significant digits.
 std::string FormatFloat(float value, std::string_view pattern);
 
+// The number of '#' after the point of a pattern of '#'s only ("#", "#.##"),
+// at most 3; -1 for any other pattern.
+int OptionalDecimals(std::string_view pattern);
+
+// FormatDouble(value, pattern) for such a pattern with `decimals` '#'s after
+// the point, written into `out` (kOptionalDecimalsBuffer characters): the
+// end of the text, or nullptr for magnitudes outside [1e-5, 1e15), which
+// take FormatDouble. The text of every number on screen, so it skips the
+// digit string and the pattern parse.
+inline constexpr int kOptionalDecimalsBuffer = 48;
+char* WriteOptionalDecimals(double value, int decimals, char* out);
+
 // The general text of a double: 15 significant digits, trailing zeros
 // dropped, exponent form ("1E+15", "1E-05") below 1e-4 and from 1e15 on.
 std::string FormatGeneral(double value);
+
+// The same text written into `out` (kGeneralBuffer characters); the end.
+inline constexpr int kGeneralBuffer = 40;
+char* WriteGeneral(double value, char* out);
 
 }  // namespace MyCurrency

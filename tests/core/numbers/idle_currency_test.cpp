@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <any>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/numbers/idle_currency_formatters.h"
 #include "support/idle_currency_print.h"
@@ -222,6 +225,32 @@ TEST(IdleCurrencySign, BySignOfMantissa) {
   EXPECT_EQ(IdleCurrency(0.0, 9).Sign(), 0);
 }
 
+// Converting in divides by 10 until below 1, rounding at each step; the
+// table-driven way must give those bits exactly, around powers of ten too.
+TEST(IdleCurrencyConversion, FromDoubleMatchesTheStepByStepDivisions) {
+  std::mt19937_64 random(20240611);
+  std::uniform_real_distribution<double> unit(1.0, 10.0);
+  std::vector<double> values = {1.0, 10.0, 9.999999999999998, std::numeric_limits<double>::max(), kInf,
+                                std::numeric_limits<double>::denorm_min(), 0.0, -0.0, -1e300, kNaN};
+  for (int k = 0; k <= 308; ++k) {
+    double below = std::pow(10.0, k);
+    double above = below;
+    for (int step = 0; step < 40; ++step) {
+      values.push_back(below = std::nextafter(below, 0.0));
+      values.push_back(above = std::nextafter(above, kInf));
+    }
+    for (int i = 0; i < 100; ++i) values.push_back(unit(random) * std::pow(10.0, k));
+  }
+  for (int i = 0; i < 50000; ++i) values.push_back(std::bit_cast<double>(random()));
+  for (double value : values) {
+    const IdleCurrency got(value);
+    const detail::DividedDownResult expected =
+        value >= 1 ? detail::DividedDownStepwise(value) : detail::DividedDownResult{value, 0};
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(got.Value()), std::bit_cast<std::uint64_t>(expected.mantissa)) << value;
+    ASSERT_EQ(got.Exp(), expected.exponent) << value;
+  }
+}
+
 // ---- display form and comparison --------------------------------------------
 
 struct FormatCase {
@@ -254,6 +283,30 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatTest, testing::Values(
     FormatCase{IdleCurrency(1500.0, 0), 1.5, 3},
     FormatCase{IdleCurrency(-0.1, 21), -1e17, 3},
     FormatCase{IdleCurrency::Zero, 0, 0}));
+
+// A saved amount damaged to a zero or negative mantissa with the largest
+// exponent: its display form comes out at once (stepping one exponent at a
+// time took about 2·10^9 steps per form).
+TEST(IdleCurrencyFormat, CorruptedAmountsShowWithoutStepping) {
+  const IdleCurrency zero(0.0, kMaxExp);
+  const IdleCurrency negative(-0.5, kMaxExp);
+  const IdleCurrency tinyNegative(-1e-300, kMaxExp);
+  const FormatCase cases[] = {{zero, 0.0, 3},
+                              {IdleCurrency(-0.0, kMaxExp), 0.0, 3},
+                              {negative, -kInf, 3},
+                              {tinyNegative, -kInf, 3},
+                              {IdleCurrency(-0.5, 40), -5e36, 3}};
+  for (const FormatCase& c : cases) {
+    const IdleCurrency shown = IdleCurrency::Format(c.value);
+    EXPECT_DOUBLE_EQ(shown.Value(), c.m) << c.value;
+    EXPECT_EQ(shown.Exp(), c.e) << c.value;
+  }
+  EXPECT_EQ(IdleCurrency::Compare(zero, IdleCurrency::Zero), 0);
+  EXPECT_EQ(IdleCurrency::Compare(negative, IdleCurrency::Zero), -1);
+  EXPECT_EQ(IdleCurrency::Compare(negative, IdleCurrency(-0.25, kMaxExp)), -1);
+  EXPECT_EQ(IdleCurrency::Compare(tinyNegative, negative), 1);
+  EXPECT_THROW(IdleCurrency(5) / zero, std::domain_error);
+}
 
 struct CompareCase {
   const char* name;

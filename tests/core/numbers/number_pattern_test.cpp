@@ -132,5 +132,27 @@ TEST(DigitsOfDoubleTest, AgreesWithPrintf) {
   }
 }
 
+// "#" and "#.##" write every number on screen by a shorter road; it must give
+// what the general pattern writer gives from the same 15 digits, halves and
+// values that round to nothing included.
+TEST(FormatDoubleTest, OptionalDecimalsAgreeWithTheGeneralWriter) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> unit(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-7, 16);
+  std::uniform_int_distribution<int> cents(0, 99999);
+  std::vector<double> values = {0.0, 0.5, 0.05, 0.005, 0.004999, 999.995, 999.994999, 1.005, 2.675, 1e15, 0.0001,
+                                std::nextafter(1e15, 0.0), 1e-5, std::nextafter(1e-5, 0.0), 123456.785};
+  for (int i = 0; i < 20000; ++i) values.push_back(unit(random) * std::pow(10.0, exponent(random)));
+  for (int i = 0; i < 20000; ++i) values.push_back(cents(random) / 1000.0);  // many exact halves of a cent
+  for (double value : values) {
+    for (double signedValue : {value, -value}) {
+      for (const char* pattern : {"#", "#.#", "#.##", "#.###"}) {
+        ASSERT_EQ(FormatDouble(signedValue, pattern), FormatPattern(DigitsOfDouble(signedValue, 15), pattern))
+            << signedValue << " with " << pattern;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace MyCurrency
