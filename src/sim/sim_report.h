@@ -12,7 +12,8 @@
 std::string SamplesCsv(const SimResult& result);
 
 // Production on a logarithmic scale over hours of game time; small marks for
-// completed elements, labelled ones for completed models.
+// completed elements, dashed lines for completed models with their names
+// above the plot, and a legend.
 std::string ChartSvg(const SimResult& result, const std::string& title);
 
 // When each model was unlocked and completed, and how long it took from
@@ -20,5 +21,6 @@ std::string ChartSvg(const SimResult& result, const std::string& title);
 std::string ModelSummary(const SimResult& result);
 
 // "figure sim_first_element_s 47 s" … "figure sim_speed 250000 x"; a pacing
-// figure that did not happen in the run reads "none".
+// moment the run never reached has no figure line but a line saying so
+// ("no figure sim_male_complete_s: …").
 std::string FigureLines(const SimResult& result, double gameSecondsPerWallSecond);

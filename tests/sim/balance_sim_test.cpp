@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "sim/sim_report.h"
 #include "support/temp_dir.h"
@@ -63,15 +64,61 @@ TEST(BalanceSimTest, ReportsHoldARowPerMinuteAMarkPerCompletedElementAndTheFigur
   });
   EXPECT_GT(completed, 0);
   std::size_t marks = 0;
-  for (std::size_t at = svg.find("<circle"); at != std::string::npos; at = svg.find("<circle", at + 1)) ++marks;
+  for (std::size_t at = svg.find("<circle", svg.find("</g>")); at != std::string::npos; at = svg.find("<circle", at + 1)) {
+    ++marks;  // after the legend's
+  }
   EXPECT_EQ(marks, static_cast<std::size_t>(completed));
   EXPECT_NE(svg.find("<polyline"), std::string::npos);
 
   const std::string figures = FigureLines(result, 250000);
-  for (const char* line : {"figure sim_first_element_s ", "figure sim_four_open_s ", "figure sim_male_complete_s none s",
-                           "figure sim_longest_idle_s ", "figure sim_speed 250000 x"}) {
-    EXPECT_NE(figures.find(line), std::string::npos) << line;
+  for (const char* line : {"figure sim_first_element_s ", "figure sim_four_open_s ", "figure sim_longest_idle_s ",
+                           "figure sim_speed 250000 x\n",
+                           "\nno figure sim_male_complete_s: the Male model was not complete after 0.0833333 h of "
+                           "game time\n"}) {
+    EXPECT_NE(figures.find(line), std::string::npos) << line << " in\n" << figures;
   }
+  EXPECT_EQ(figures.find("figure sim_male_complete_s "), std::string::npos) << "a moment never reached has no figure";
+}
+
+// The y of every <text> with the given class, in order.
+std::vector<double> TextRows(const std::string& svg, const std::string& kind) {
+  std::vector<double> rows;
+  const std::string mark = "<text class=\"" + kind + "\"";
+  for (std::size_t at = svg.find(mark); at != std::string::npos; at = svg.find(mark, at + 1)) {
+    rows.push_back(std::stod(svg.substr(svg.find(" y=\"", at) + 4)));
+  }
+  return rows;
+}
+
+TEST(BalanceSimTest, TheChartHasALegendAndModelNamesAboveTheLineApartFromEachOther) {
+  // Three models completed within minutes, at the top of the production scale.
+  SimResult result;
+  result.seconds = 3 * 3600;
+  for (long long minute = 1; minute <= 180; ++minute) {
+    result.samples.push_back({.second = minute * 60, .production = minute < 60 ? 10.0 : 1e6});
+  }
+  for (long long second : {3600LL, 3660LL, 3720LL}) {
+    result.events.push_back(
+        {.kind = SimEvent::Kind::ModelCompleted, .second = second, .production = 1e6, .model = ModelType::Male});
+  }
+  const std::string svg = ChartSvg(result, "three at once");
+
+  const std::size_t legend = svg.find("<g class=\"legend\">");
+  ASSERT_NE(legend, std::string::npos);
+  for (const char* entry : {">cells per second<", ">element complete<", ">model complete<"}) {
+    EXPECT_NE(svg.find(entry, legend), std::string::npos) << entry;
+  }
+
+  const std::string points = svg.substr(svg.find("points=\"") + 8);
+  double top = 1e9;
+  for (std::size_t comma = points.find(','); comma < points.find('"'); comma = points.find(',', comma + 1)) {
+    top = std::min(top, std::stod(points.substr(comma + 1)));
+  }
+  const std::vector<double> labels = TextRows(svg, "model");
+  ASSERT_EQ(labels.size(), 3U);
+  for (double y : labels) EXPECT_LT(y, top - 4) << "a name's baseline above the line's highest point";
+  EXPECT_NE(labels[0], labels[1]) << "names a minute apart take different rows";
+  EXPECT_NE(labels[1], labels[2]);
 }
 
 TEST(BalanceSimTest, PolicyNamesReadBack) {

@@ -1,0 +1,180 @@
+#include "sim/sim_program.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+
+#include "core/data/model_catalogue_loader.h"
+#include "platform/settings/settings.h"
+#include "sim/sim_report.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A value check for CLI11: empty when the text fits, else what is wrong
+// (CLI11 puts the option's name before it).
+CLI::Validator Check(std::function<std::string(const std::string&)> check) {
+  return CLI::Validator([check = std::move(check)](std::string& text) { return check(text); }, "", "");
+}
+
+template <typename T>
+bool ReadWhole(const std::string& text, T& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string CheckPolicy(const std::string& text) {
+  return SimPolicyFromName(text) ? "" : "greedy or casual, not '" + text + "'";
+}
+
+std::string CheckSeed(const std::string& text) {
+  std::uint64_t seed = 0;
+  return ReadWhole(text, seed) ? "" : "a whole number from 0 to 18446744073709551615, not '" + text + "'";
+}
+
+std::string CheckHours(const std::string& text) {
+  double hours = 0;
+  return ReadWhole(text, hours) && hours > 0 && hours <= 10000 ? ""
+                                                               : "a number above 0 and at most 10000, not '" + text + "'";
+}
+
+std::string CheckContent(const std::string& text) {
+  std::error_code error;
+  return fs::is_directory(text, error) ? "" : "no folder at '" + text + "'";
+}
+
+// --out is a folder, or one to make inside a folder that exists: a mistyped
+// path never grows a tree of folders somewhere.
+std::string CheckOut(const std::string& text) {
+  std::error_code error;
+  const fs::path out(text);
+  if (fs::exists(out, error)) return fs::is_directory(out, error) ? "" : "'" + text + "' is not a folder";
+  const fs::path parent = out.parent_path().empty() ? fs::path(".") : out.parent_path();
+  return fs::is_directory(parent, error) ? "" : "no folder at '" + parent.string() + "' to make '" + text + "' in";
+}
+
+// The content folder's catalogue and settings load, so a wrong folder is
+// refused before the save folder is emptied.
+std::string CheckContentFiles(const fs::path& content) {
+  try {
+    LoadModelCatalogue(content / "models");
+    if (fs::exists(content / "settings.json")) platform::LoadSettings(content / "settings.json");
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// CLI11's account of a bad command line, said the way the other messages are.
+std::string Explain(const CLI::App& app, const CLI::ParseError& error) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    const std::vector<std::string> extra = app.remaining();
+    if (!extra.empty() && extra.front().starts_with('-')) return "unknown option " + extra.front();
+    return "unexpected argument '" + (extra.empty() ? std::string() : extra.front()) + "'";
+  }
+  const std::string what = error.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && what.ends_with(" missing")) {
+    return what.substr(0, what.find(':')) + " needs a value";
+  }
+  return what;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+void ShowProgress(std::ostream& err, double share) {
+  constexpr int kWidth = 40;
+  const auto filled = static_cast<std::size_t>(share * kWidth);
+  char percent[8];
+  std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(share * 100));
+  err << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] " << percent;
+  if (share >= 1.0) err << '\n';
+  err.flush();
+}
+
+}  // namespace
+
+std::variant<SimArguments, int> ReadSimArguments(std::span<const std::string> args, const fs::path& defaultContentDir,
+                                                 std::ostream& out, std::ostream& err) {
+  SimArguments parsed;
+  std::string policy = "greedy";
+  std::string content = defaultContentDir.string();
+  std::string outFolder = parsed.out.string();
+
+  CLI::App app("The balance simulator: plays the game core without a window, as fast as it can.", "quillory-sim");
+  // The last of a repeated option counts, so a script's default can be overridden.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_option("--policy", policy, "greedy (default): every best move, every second;\n"
+                                     "casual: sessions of 5-20 minutes, 2-8 hours apart")
+      ->type_name("greedy|casual")
+      ->check(Check(CheckPolicy));
+  app.add_option("--seed", parsed.sim.seed, "the casual sessions' seed (default 1)")->type_name("N")->check(Check(CheckSeed));
+  app.add_option("--hours", parsed.sim.hours, "game time to simulate, above 0, at most 10000 (default 12)")
+      ->type_name("H")
+      ->check(Check(CheckHours));
+  app.add_option("--out", outFolder, "where the reports and the save go (default sim-out):\n"
+                                     "a folder, or one to make in a folder that exists")
+      ->type_name("DIR")
+      ->check(Check(CheckOut));
+  app.add_option("--content", content, "the content folder (default: the source tree's)")
+      ->type_name("DIR")
+      ->check(Check(CheckContent));
+  app.footer("Writes <out>/sim.csv (a row per simulated minute) and <out>/sim.svg (the\n"
+             "production chart), plays in <out>/save (emptied first), then prints when each\n"
+             "model was unlocked and completed and the pacing as 'figure' lines.");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    err << "quillory-sim: " << Explain(app, error) << "; see --help\n";
+    return 2;
+  }
+  if (const std::string problem = CheckContentFiles(content); !problem.empty()) {
+    err << "quillory-sim: --content: " << problem << "\n";
+    return 2;
+  }
+  parsed.sim.policy = *SimPolicyFromName(policy);
+  parsed.sim.contentDir = content;
+  parsed.out = outFolder;
+  parsed.sim.dataDir = parsed.out / "save";
+  return parsed;
+}
+
+int RunSimProgram(std::span<const std::string> args, const fs::path& defaultContentDir, std::ostream& out,
+                  std::ostream& err, bool progressBar) {
+  const auto read = ReadSimArguments(args, defaultContentDir, out, err);
+  if (const int* status = std::get_if<int>(&read)) return *status;
+  const SimArguments& arguments = std::get<SimArguments>(read);
+  try {
+    fs::create_directory(arguments.out);
+    const auto start = std::chrono::steady_clock::now();
+    std::function<void(double)> progress;
+    if (progressBar) progress = [&err](double share) { ShowProgress(err, share); };
+    const SimResult result = RunBalanceSim(arguments.sim, progress);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string title = "Quillory, " + std::string(ToString(arguments.sim.policy)) + " player, seed " +
+                              std::to_string(arguments.sim.seed);
+    Write(arguments.out / "sim.csv", SamplesCsv(result));
+    Write(arguments.out / "sim.svg", ChartSvg(result, title));
+    out << ModelSummary(result) << "csv: " << (arguments.out / "sim.csv").string()
+        << "\nchart: " << (arguments.out / "sim.svg").string() << "\n"
+        << FigureLines(result, static_cast<double>(result.seconds) / std::max(wall, 1e-9));
+  } catch (const std::exception& error) {
+    err << "quillory-sim: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
