@@ -8,6 +8,7 @@
 #include "platform/ui/input_field.h"
 #include "scenes/gallery_scene.h"
 #include "support/app_harness.h"
+#include "support/case_name.h"
 
 namespace app {
 namespace {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {Plain(SDL_APP_WILLENTERBACKGROUND), Plain(SDL_APP_DIDENTERFOREGROUND)},
                       "BF"},
         LifecycleCase{"focus gained while in front changes nothing", {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, ""},
-        LifecycleCase{"closing the window quits once", {Plain(SDL_QUIT), Plain(SDL_APP_TERMINATING)}, "Q"}));
+        LifecycleCase{"closing the window quits once", {Plain(SDL_QUIT), Plain(SDL_APP_TERMINATING)}, "Q"}),
+    testsupport::CaseNames());
 
 TEST(SdlInputEngineTest, EscapeAndFingersReachTheEngineInput) {
   testsupport::AppHarness harness;

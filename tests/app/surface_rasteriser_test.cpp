@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace app {
 namespace {
 
@@ -129,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurfaceRasteriserTest, testing::Values(
                {{0, 0, 0xFF0000FFu}, {3, 3, 0xFF0000FFu}, {7, 7, kWhite}}},
     RasterCase{"a clear with nothing over it still shows",
                [](DrawSink& s) { s.Clear({255, 0, 0, 255}); },
-               {{0, 0, 0xFFFF0000u}, {7, 7, 0xFFFF0000u}}}));
+               {{0, 0, 0xFFFF0000u}, {7, 7, 0xFFFF0000u}}}),
+                         testsupport::CaseNames());
 
 }  // namespace
 }  // namespace app

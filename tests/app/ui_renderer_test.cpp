@@ -15,6 +15,7 @@
 #include "platform/ui/ui_object.h"
 #include "scenes/gallery_scene.h"
 #include "support/app_harness.h"
+#include "support/case_name.h"
 
 namespace app {
 namespace {
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                    panel.type = platform::ImageType::Sliced;
                  },
                  // The corner pixel lies outside the art's 36-pixel rounding; an edge's middle is inside.
-                 {{{141, 811}, kClear}, {{540, 812}, {180, 180, 180, 255}}, {{540, 960}, {255, 255, 255, 255}}}}));
+                 {{{141, 811}, kClear}, {{540, 812}, {180, 180, 180, 255}}, {{540, 960}, {255, 255, 255, 255}}}}),
+    testsupport::CaseNames());
 
 class UiRendererGalleryTest : public testing::Test {
  protected:

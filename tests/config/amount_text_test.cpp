@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace {
 
 using MyCurrency::IdleCurrency;
@@ -36,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigAmount{"5E-05-0", kFallback},  // split at every "-": "5E" is no number
                     ConfigAmount{"2-1.5", kFallback}, ConfigAmount{"2-99999999999", kFallback},
                     ConfigAmount{" 2-15", kFallback}, ConfigAmount{"+2-15", kFallback},
-                    ConfigAmount{"inf-3", kFallback}, ConfigAmount{"nan-3", kFallback}));
+                    ConfigAmount{"inf-3", kFallback}, ConfigAmount{"nan-3", kFallback}),
+    testsupport::CaseNames());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/cell_shop_by_diamonds_setting.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ModelUnlockPriceTest,
                          testing::Values(AmountCase{"2-15", 2, 15}, AmountCase{"1.5-3", 1.5, 3},
                                          AmountCase{"1,12", 1, 100000}, AmountCase{"", 1, 100000},
                                          AmountCase{"x-y", 1, 100000}, AmountCase{"2:15", 1, 100000},
-                                         AmountCase{"1,5-3", 1, 100000}));
+                                         AmountCase{"1,5-3", 1, 100000}),
+                         testsupport::CaseNames());
 
 class CellShopAmountTest : public testing::TestWithParam<AmountCase> {};
 
@@ -42,7 +44,8 @@ TEST_P(CellShopAmountTest, GetCurrencyReadsTheSavedAmountFormOrAHundred) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, CellShopAmountTest,
                          testing::Values(AmountCase{"5-12", 5, 12}, AmountCase{"1,8", 1, 2}, AmountCase{"", 1, 2},
-                                         AmountCase{"a-1", 1, 2}, AmountCase{"3:4", 1, 2}));
+                                         AmountCase{"a-1", 1, 2}, AmountCase{"3:4", 1, 2}),
+                         testsupport::CaseNames());
 
 TEST(CellShopByDiamondsSettingTest, TheBuiltInOffersAreSixInDisplayOrder) {
   const CellShopByDiamondsSetting offers = CellShopByDiamondsSetting::GetDefault();

@@ -207,7 +207,10 @@ TEST_P(OfflineLaunchTest, StartsOnTheBuiltInDefaultsAndFiles) {
   ExpectBuiltInDnaTable();
 }
 
-INSTANTIATE_TEST_SUITE_P(NoService, OfflineLaunchTest, testing::Values("", "http://127.0.0.1:1/config.json"));
+INSTANTIATE_TEST_SUITE_P(NoService, OfflineLaunchTest, testing::Values("", "http://127.0.0.1:1/config.json"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(*info.param == '\0' ? "NoAddress" : "NothingListens");
+                         });
 
 TEST_F(LoadingSequenceTest, AServiceThatFailsItsCheckIsSkipped) {
   settings_.remoteConfigUrl = "ftp://quillory.example/config.json";

@@ -136,11 +136,18 @@ TEST(LanguageFilesTest, EveryElementHasAFactInEveryFactsFile) {
   }
 }
 
-class LanguageParityTest : public ::testing::TestWithParam<std::string LanguageInfo::*> {};
+// One kind of language file: the texts or the facts.
+struct FileKind {
+  const char* name;
+  std::string LanguageInfo::*file;
+  friend std::ostream& operator<<(std::ostream& os, const FileKind& kind) { return os << kind.name; }
+};
+
+class LanguageParityTest : public ::testing::TestWithParam<FileKind> {};
 
 TEST_P(LanguageParityTest, EveryFileHasTheFallbacksKeysWithTheSamePlaceholders) {
-  const std::map<std::string, Language> files = Files(GetParam());
-  const Language& fallback = files.at(DefaultLanguageInfos().front().*GetParam());
+  const std::map<std::string, Language> files = Files(GetParam().file);
+  const Language& fallback = files.at(DefaultLanguageInfos().front().*GetParam().file);
   for (const auto& [file, language] : files) {
     EXPECT_EQ(language.KeyValues.size(), fallback.KeyValues.size()) << file;
     for (const auto& [key, text] : fallback.KeyValues) {
@@ -156,9 +163,8 @@ TEST_P(LanguageParityTest, EveryFileHasTheFallbacksKeysWithTheSamePlaceholders) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LanguageParityTest,
-                         ::testing::Values(&LanguageInfo::fileName, &LanguageInfo::fileNameForFacts),
-                         [](const auto& info) {
-                           return std::string(info.param == &LanguageInfo::fileName ? "Texts" : "Facts");
-                         });
+                         ::testing::Values(FileKind{"Texts", &LanguageInfo::fileName},
+                                           FileKind{"Facts", &LanguageInfo::fileNameForFacts}),
+                         [](const testing::TestParamInfo<FileKind>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "platform/ui/text.h"
 #include "support/app_harness.h"
 
+// A theme in test names and messages: its name, not its bytes.
+static void PrintTo(const GalleryTheme& theme, std::ostream* os) { *os << theme.name; }
+
 namespace app {
 namespace {
 

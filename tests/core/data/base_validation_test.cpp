@@ -8,6 +8,7 @@
 #include "core/data/data_manager.h"
 #include "core/data/validation_kinds.h"
 #include "support/amount_near.h"
+#include "support/case_name.h"
 #include "support/data_store.h"
 
 namespace {
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KeyIdTest, testing::Values(
     KeyIdCase{"MaleClothValidation", ElementType::MALE_JEANS, "male_cloth_28"},
     KeyIdCase{"FemaleClothValidation", ElementType::FEMALE_HANDBAG, "female_cloth_74"},
     KeyIdCase{"HeartValidation", ElementType::MALE_HEART, "HeartValidation"},
-    KeyIdCase{"SkinValidation", ElementType::ZOMBIE_SKIN, "SkinValidation"}));
+    KeyIdCase{"SkinValidation", ElementType::ZOMBIE_SKIN, "SkinValidation"}),
+                         testsupport::CaseNames());
 
 TEST(ValidationKindsTest, ThirtySevenKindsEachMadeByName) {
   EXPECT_EQ(ValidationKindNames().size(), 37U);
@@ -151,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Prices, CellCostTest, testing::Values(
     CostCase{100, 2.5F, 40, 200.0},
     CostCase{100, 2.5F, 0, 100.0},
     CostCase{100, 0.0F, 37, 100.0},
-    CostCase{10, 1.5F, 3, 14.5}));
+    CostCase{10, 1.5F, 3, 14.5}),
+                         testsupport::CaseNames());
 
 TEST(BaseValidationPlainTest, ActivationIsFreeAndNothingIsEverValid) {
   MaleValidation record;

@@ -6,6 +6,7 @@
 
 #include "core/data/data_manager.h"
 #include "support/amount_near.h"
+#include "support/case_name.h"
 #include "support/data_store.h"
 
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, RegenerationStepTest,
                                          StepCase{80, 100, 10, 90, 100},
                                          StepCase{100, 100, 10, 100, 100},  // at the cap
                                          StepCase{100, 80, 10, 80, 80},     // above a lowered cap: falls back
-                                         StepCase{0, 100, 0.5, 0.5, 1}, StepCase{99.5, 100, 1e30, 100, 100}));
+                                         StepCase{0, 100, 0.5, 0.5, 1}, StepCase{99.5, 100, 1e30, 100, 100}),
+                         testsupport::CaseNames());
 
 struct AddCase {
   double held, cap, added, expected;
@@ -64,7 +66,8 @@ TEST_P(AddDnaTest, AddsThenCaps) {
 
 INSTANTIATE_TEST_SUITE_P(Amounts, AddDnaTest,
                          testing::Values(AddCase{10, 100, 20, 30}, AddCase{90, 100, 20, 100}, AddCase{100, 80, 0, 80},
-                                         AddCase{0, 100, 1e300, 100}));
+                                         AddCase{0, 100, 1e300, 100}),
+                         testsupport::CaseNames());
 
 TEST(CurrencyDNAConfigDataTest, SpendingNeedsEnoughAndAnEqualPriceIsRefused) {
   CurrencyDNAConfigData dna = Dna(50, 100, 0);

@@ -7,6 +7,7 @@
 #include "core/data/game_data.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
+#include "support/case_name.h"
 #include "support/data_store.h"
 #include "support/log_capture.h"
 
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DamagedAmountTest,
                          testing::Values(DamagedAmount{"mantissa", "x-3"}, DamagedAmount{"exponent", "1.5-y"},
                                          DamagedAmount{"exponent beyond 32 bits", "0.5-9999999999"},
                                          DamagedAmount{"other form", "2:z"}, DamagedAmount{"no separator", "123"},
-                                         DamagedAmount{"empty", ""}));
+                                         DamagedAmount{"empty", ""}),
+                         testsupport::CaseNames());
 
 TEST_F(DataManagerTest, AnAbsentOrReadableAmountKeepsNothingAside) {
   testsupport::LogCapture log;

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "platform/engine/engine.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DateTimeRejectsTest, testing::Values(
     BadText{"02/30/2021 17:04:09"},
     BadText{"03/05/2021 24:00:00"},
     BadText{"03/05/2021 17:04:09 PM"},
-    BadText{"0a/05/2021 17:04:09"}));
+    BadText{"0a/05/2021 17:04:09"}),
+                         testsupport::CaseNames());
 
 TEST(DateTimeTest, NowIsTheRunningEnginesWallClock) {
   const DateTime fixed = DateTime::FromParts(2030, 1, 2, 3, 4, 5);

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         HarmlessDna{"price row levels", WithLine(2, std::string("1,cap price,lots,1k,1.5,") + kExponential)},
         HarmlessDna{"extra column", WithLine(2, std::string("1,cap price,999,1k,1.5,") + kExponential + ",note")},
         HarmlessDna{"short ninth row", std::string(kTable) + "8,notes\n"},
-        HarmlessDna{"unreadable ninth row", std::string(kTable) + "x,extra,many,1zz,y,Quadratic\n"}));
+        HarmlessDna{"unreadable ninth row", std::string(kTable) + "x,extra,many,1zz,y,Quadratic\n"}),
+    testsupport::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RejectedDnaTableTest,
@@ -138,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadDna{"suffix", WithLine(1, "0,cap,1,5zz,1,CostIncrementSystem.IncrementalCostCalculationSystemLinear"),
                "unknown magnitude suffix \"zz\""},
         BadDna{"curve", WithLine(6, "5,power price,1,1,1,CostIncrementSystem.Quadratic"),
-               "line 6: unknown curve \"CostIncrementSystem.Quadratic\""}));
+               "line 6: unknown curve \"CostIncrementSystem.Quadratic\""}),
+    testsupport::CaseNames());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/data/data_manager.h"
 #include "core/progression/dna_view_data_binding.h"
 #include "support/amount_near.h"
+#include "support/case_name.h"
 #include "support/data_store.h"
 
 namespace {
@@ -69,7 +70,8 @@ TEST_P(PowerMultiplierTest, DiscountInPercentGivesThePriceFactor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PowerMultiplierTest,
-                         testing::Values(PowerCase{0, 1}, PowerCase{30, 0.7F}, PowerCase{100, 0}));
+                         testing::Values(PowerCase{0, 1}, PowerCase{30, 0.7F}, PowerCase{100, 0}),
+                         testsupport::CaseNames());
 
 TEST(DnaTracksTest, PowerUsesTheSinglePrecisionCurve) {
   DNAPower power;

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace {
 
 // The first and last member of every model's block, and members named in saved data.
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Blocks, ElementTypeValueTest, testing::Values(
     ValueCase{"YETI_HAIR", 182, ModelType::Yeti},
     ValueCase{"MERMAID_SPINAL_CORD", 183, ModelType::Mermaid},
     ValueCase{"MERMAID_LAVER", 191, ModelType::Mermaid},
-    ValueCase{"MERMAID_HAIR", 209, ModelType::Mermaid}));
+    ValueCase{"MERMAID_HAIR", 209, ModelType::Mermaid}),
+                         testsupport::CaseNames());
 
 TEST(ElementTypeTest, EveryValueHasItsOwnNameWithItsModelsWord) {
   std::set<std::string> names;

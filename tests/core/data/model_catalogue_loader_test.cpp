@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/catalogue.h"
 
 namespace {
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, ModelFileErrorTest, testing::Values(
              R"("requirements":[{"elementType":"LUNGS","requiredValue":1}]}]})",
              "requirements[0].elementType"},
     BadModel{"wrong type", R"({"modelType":"Male","elements":[{"kind":"MaleValidation","cost":"cheap"}]})",
-             "cost"}));
+             "cost"}),
+                         testsupport::CaseNames());
 
 TEST(ModelCatalogueLoaderTest, AMissingModelFileIsNamed) {
   try {

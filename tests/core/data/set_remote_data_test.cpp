@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data/data_manager.h"
+#include "support/case_name.h"
 #include "support/catalogue.h"
 #include "support/data_store.h"
 #include "support/log_capture.h"
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, TableRoundingTest, testing::Values(
     RoundCase{"2.6", 3},
     RoundCase{"1.5k", 1500},
     RoundCase{"2.5M", 2500000},
-    RoundCase{"7", 7}));
+    RoundCase{"7", 7}),
+                         testsupport::CaseNames());
 
 TEST_F(SetRemoteDataTest, AHeaderAloneChangesNothing) {
   ASSERT_TRUE(reader.SetData("male", kHeader));
@@ -133,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, RejectedTableTest, testing::Values(
     BadTable{"empty amount", "1,1,Lungs,,1,1,40\n", "line 3, column 3 (cost)"},
     BadTable{"unknown suffix", "1,1,Lungs,10,1,3x,40\n", "unknown magnitude suffix \"x\""},
     BadTable{"suffix in other case", "1,1,Lungs,7Thousand,1,1,40\n", "unknown magnitude suffix \"Thousand\""},
-    BadTable{"amount beyond 64 bits", "1,1,Lungs,1sx,1,1,40\n", "is out of range"}));
+    BadTable{"amount beyond 64 bits", "1,1,Lungs,1sx,1,1,40\n", "is out of range"}),
+                         testsupport::CaseNames());
 
 TEST_F(SetRemoteDataTest, ATableNoModelTakesIsRefused) {
   testsupport::LogCapture log;

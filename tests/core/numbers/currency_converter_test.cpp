@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/log_capture.h"
 
 namespace MyCurrency {
@@ -56,14 +57,16 @@ INSTANTIATE_TEST_SUITE_P(Known, GetParseValueTest, testing::Values(
     ParseCase{"1.2.3k", "0"},                   // an unreadable number is 0
     ParseCase{".", "0"},
     ParseCase{"1000000000000000000000000000000000000000000", kLimit},
-    ParseCase{"0.0000000000000000000000000000000000000000000000001", "0"}));
+    ParseCase{"0.0000000000000000000000000000000000000000000000001", "0"}),
+                         testsupport::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(Unknown, GetParseValueTest, testing::Values(
     ParseCase{"7Thousand", kFails},
     ParseCase{"1.5 k", kFails},
     ParseCase{"-5", kFails},
     ParseCase{"5x", kFails},
-    ParseCase{"1e5", kFails}));
+    ParseCase{"1e5", kFails}),
+                         testsupport::CaseNames());
 
 TEST(GetEnumFromStringTest, UnknownSuffixIsLoggedTwiceAndThrown) {
   testsupport::LogCapture log;
@@ -131,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Magnitudes, CurrencyFromTest, testing::Values(
     FromCase{CurrencyDigits::DUODECILLION, 0.0f, kLimit},   // an infinite float
     FromCase{CurrencyDigits::VIGINTILLION, 1.0f, kLimit},
     FromCase{static_cast<CurrencyDigits>(0), 5.0f, "5"},
-    FromCase{static_cast<CurrencyDigits>(25), 5.0f, "5"}));
+    FromCase{static_cast<CurrencyDigits>(25), 5.0f, "5"}),
+                         testsupport::CaseNames());
 
 // ---------------------------------------------------------------------------
 // Writing amounts
@@ -175,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Bands, FormatNumberCurrencyTest, testing::Values(
     FormatCase{"1000000000000000000000000", "1SP"},
     FormatCase{"500000000000000000000000000", "500SP"},
     FormatCase{"1000000000000000000000000000", "1OT"},
-    FormatCase{"79228162514264337593543950335", "79.23OT"}));
+    FormatCase{"79228162514264337593543950335", "79.23OT"}),
+                         testsupport::CaseNames());
 
 TEST(CurrencyConverterTest, ToCurrencyFormatOfEachType) {
   EXPECT_EQ(CurrencyConverter::ToCurrencyFormat(12345), "12.35k");

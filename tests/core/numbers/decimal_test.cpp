@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+
+#include "support/case_name.h"
 
 namespace MyCurrency {
 namespace {
@@ -74,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Exact, DecimalArithmeticTest, testing::Values(
     ArithmeticCase{kMax, '-', "1", "79228162514264337593543950334"},
     ArithmeticCase{"-79228162514264337593543950334", '-', "1", "-79228162514264337593543950335"},
     ArithmeticCase{"1.0000000000000000000000000001", '+', "1", "2.0000000000000000000000000001"},
-    ArithmeticCase{"18446744073709551616", '*', "4294967295", "79228162495817593519834398720"}));
+    ArithmeticCase{"18446744073709551616", '*', "4294967295", "79228162495817593519834398720"}),
+                         testsupport::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(Rounded, DecimalArithmeticTest, testing::Values(
     ArithmeticCase{"10000000000000000000000000000", '+', "0.5", "10000000000000000000000000000"},
@@ -92,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Rounded, DecimalArithmeticTest, testing::Values(
     ArithmeticCase{kMax, '+', "0.4", kMax},
     ArithmeticCase{kMax, '*', "0.1", "7922816251426433759354395033.5"},
     // Rounding up carries past the top: one more place goes.
-    ArithmeticCase{"3.9614081257132168796771975168", '*', "2", "7.922816251426433759354395034"}));
+    ArithmeticCase{"3.9614081257132168796771975168", '*', "2", "7.922816251426433759354395034"}),
+                         testsupport::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(Overflow, DecimalArithmeticTest, testing::Values(
     ArithmeticCase{kMax, '+', "1", kOverflow},
@@ -100,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Overflow, DecimalArithmeticTest, testing::Values(
     ArithmeticCase{"-79228162514264337593543950335", '-', "1", kOverflow},
     ArithmeticCase{kMax, '*', "2", kOverflow},
     ArithmeticCase{"10000000000000000000000000000", '*', "10", kOverflow},
-    ArithmeticCase{"70000000000000000000000000000", '+', "10000000000000000000000000000", kOverflow}));
+    ArithmeticCase{"70000000000000000000000000000", '+', "10000000000000000000000000000", kOverflow}),
+                         testsupport::CaseNames());
 
 TEST(DecimalTest, IntegersConvertExactly) {
   EXPECT_EQ(Decimal(-5).ToString(), "-5");
@@ -149,17 +155,20 @@ INSTANTIATE_TEST_SUITE_P(Readable, DecimalParseTest, testing::Values(
     ParseCase{"0.00000000000000000000000000005", "0.0000000000000000000000000000"},
     ParseCase{"0.000000000000000000000000000051", "0.0000000000000000000000000001"},
     ParseCase{"1.23456789012345678901234567891", "1.2345678901234567890123456789"},
-    ParseCase{"9.99999999999999999999999999999", "10.000000000000000000000000000"}));
+    ParseCase{"9.99999999999999999999999999999", "10.000000000000000000000000000"}),
+                         testsupport::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(OutOfRange, DecimalParseTest, testing::Values(
     ParseCase{"79228162514264337593543950336", kOverflow},
     ParseCase{"79228162514264337593543950335.5", kOverflow},
-    ParseCase{"-100000000000000000000000000000", kOverflow}));
+    ParseCase{"-100000000000000000000000000000", kOverflow}),
+                         testsupport::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(Unreadable, DecimalParseTest, testing::Values(
     ParseCase{"", nullptr}, ParseCase{"  ", nullptr}, ParseCase{"abc", nullptr}, ParseCase{"1.2.3", nullptr},
     ParseCase{"1e5", nullptr}, ParseCase{"1,000", nullptr}, ParseCase{"--1", nullptr}, ParseCase{"-", nullptr},
-    ParseCase{".", nullptr}, ParseCase{"1 2", nullptr}, ParseCase{"1.5k", nullptr}));
+    ParseCase{".", nullptr}, ParseCase{"1 2", nullptr}, ParseCase{"1.5k", nullptr}),
+                         testsupport::CaseNames());
 
 TEST(DecimalTest, ParseErrorNamesTheText) {
   try {
@@ -173,10 +182,20 @@ TEST(DecimalTest, ParseErrorNamesTheText) {
 // ---------------------------------------------------------------------------
 // Floating point
 
+// The shortest text that reads back as the value, so no two cases print alike.
+template <typename Float>
+std::string Shortest(Float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
 struct DoubleCase {
   double value;
   const char* expected;  // kOverflow when it does not convert
-  friend std::ostream& operator<<(std::ostream& os, const DoubleCase& c) { return os << c.value; }
+  friend std::ostream& operator<<(std::ostream& os, const DoubleCase& c) {
+    return os << Shortest(c.value) << " reads " << c.expected;
+  }
 };
 
 class DecimalFromDoubleTest : public testing::TestWithParam<DoubleCase> {};
@@ -217,12 +236,15 @@ INSTANTIATE_TEST_SUITE_P(Doubles, DecimalFromDoubleTest, testing::Values(
     DoubleCase{3e-28, "0.0000000000000000000000000003"},
     DoubleCase{std::numeric_limits<double>::infinity(), kOverflow},
     DoubleCase{-std::numeric_limits<double>::infinity(), kOverflow},
-    DoubleCase{std::numeric_limits<double>::quiet_NaN(), kOverflow}));
+    DoubleCase{std::numeric_limits<double>::quiet_NaN(), kOverflow}),
+                         testsupport::CaseNames());
 
 struct FloatCase {
   float value;
   const char* expected;
-  friend std::ostream& operator<<(std::ostream& os, const FloatCase& c) { return os << c.value; }
+  friend std::ostream& operator<<(std::ostream& os, const FloatCase& c) {
+    return os << Shortest(c.value) << " reads " << c.expected;
+  }
 };
 
 class DecimalFromFloatTest : public testing::TestWithParam<FloatCase> {};
@@ -245,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Floats, DecimalFromFloatTest, testing::Values(
     FloatCase{-1.5f, "-1.5"},
     FloatCase{1e30f, kOverflow},
     FloatCase{std::numeric_limits<float>::infinity(), kOverflow},
-    FloatCase{std::numeric_limits<float>::quiet_NaN(), kOverflow}));
+    FloatCase{std::numeric_limits<float>::quiet_NaN(), kOverflow}),
+                         testsupport::CaseNames());
 
 TEST(DecimalTest, ConvertsToTheNearestDoubleAndFloat) {
   EXPECT_EQ(D("0.1").ToDouble(), 0.1);
@@ -313,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, DecimalOrderTest, testing::Values(
     OrderCase{"-0.0000000000000000000000000001", "0", -1},
     OrderCase{kMax, "79228162514264337593543950334", 1},
     OrderCase{"7922816251426433759354395033.5", "7922816251426433759354395033.4", 1},
-    OrderCase{"-79228162514264337593543950335", kMax, -1}));
+    OrderCase{"-79228162514264337593543950335", kMax, -1}),
+                         testsupport::CaseNames());
 
 TEST(DecimalTest, DifferentValuesRarelyShareAHash) {
   EXPECT_NE(D("1").Hash(), D("-1").Hash());
@@ -338,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(Values, DecimalRoundTest, testing::Values(
     RoundCase{"2.5", "2"}, RoundCase{"3.5", "4"}, RoundCase{"-2.5", "-2"}, RoundCase{"-3.5", "-4"},
     RoundCase{"2.51", "3"}, RoundCase{"0.5", "0"}, RoundCase{"1.5", "2"}, RoundCase{"-0.4", "0"},
     RoundCase{"7.000", "7"}, RoundCase{"0.4999999999999999999999999999", "0"},
-    RoundCase{"7.9228162514264337593543950335", "8"}, RoundCase{kMax, kMax}));
+    RoundCase{"7.9228162514264337593543950335", "8"}, RoundCase{kMax, kMax}),
+                         testsupport::CaseNames());
 
 // ---------------------------------------------------------------------------
 // Digits for number patterns
@@ -366,7 +391,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, DecimalPatternTest, testing::Values(
     PatternCase{"-0.0100", "0.##", "-0.01"},
     PatternCase{"0.000", "0.##", "0"},
     PatternCase{"1.005", "0.##", "1.01"},  // exact: a double would read 1.00499999…
-    PatternCase{kMax, "#,##0", "79,228,162,514,264,337,593,543,950,335"}));
+    PatternCase{kMax, "#,##0", "79,228,162,514,264,337,593,543,950,335"}),
+                         testsupport::CaseNames());
 
 TEST(DecimalTest, DigitsDropTrailingZeros) {
   const DecimalDigits number = D("-12.3400").Digits();

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/idle_currency_print.h"
 
 namespace MyCurrency {
@@ -21,7 +22,10 @@ struct TextCase {
   const IIdleCurrencyFormatter* form;
   IdleCurrency value;
   const char* text;
-  friend std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.text; }
+  // "0.5e-3 as 0": the amount to a few digits, then the text.
+  friend std::ostream& operator<<(std::ostream& os, const TextCase& c) {
+    return os << c.value.Value() << "e" << c.value.Exp() << " as " << (*c.text == '\0' ? "nothing" : c.text);
+  }
 };
 
 class FormatterTest : public testing::TestWithParam<TextCase> {};
@@ -53,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Short, FormatterTest, testing::Values(
     TextCase{&kShort, IdleCurrency(0.45, 95), "45ba"},
     TextCase{&kShort, TenTo(480), "1fz"},
     TextCase{&kShort, TenTo(483), "1+e483"},
-    TextCase{&kShort, IdleCurrency(0.123456, 1000), "1.23+e999"}));
+    TextCase{&kShort, IdleCurrency(0.123456, 1000), "1.23+e999"}),
+                         testsupport::CaseNames());
 
 TEST(ShortForm, ChosenPatternForTheMantissa) {
   const IdleCurrencyToShortString form;
@@ -74,14 +79,16 @@ INSTANTIATE_TEST_SUITE_P(Long, FormatterTest, testing::Values(
     TextCase{&kLong, TenTo(18), "1 Quintillion"},
     TextCase{&kLong, TenTo(237), "1 Octoseptuagintillion"},
     TextCase{&kLong, TenTo(240), "1 Novemseptuagintillion"},
-    TextCase{&kLong, TenTo(243), "1+e243"}));
+    TextCase{&kLong, TenTo(243), "1+e243"}),
+                         testsupport::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(Exponent, FormatterTest, testing::Values(
     TextCase{&kExponent, IdleCurrency(0.0005), "0"},
     TextCase{&kExponent, IdleCurrency(999), "999"},
     TextCase{&kExponent, IdleCurrency(1500), "1.5+e3"},
     TextCase{&kExponent, IdleCurrency(25000000), "25+e6"},
-    TextCase{&kExponent, TenTo(300), "1+e300"}));
+    TextCase{&kExponent, TenTo(300), "1+e300"}),
+                         testsupport::CaseNames());
 
 }  // namespace
 }  // namespace MyCurrency

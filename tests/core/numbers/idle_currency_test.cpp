@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/numbers/idle_currency_formatters.h"
+#include "support/case_name.h"
 #include "support/idle_currency_print.h"
 
 namespace MyCurrency {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Conversions, ExactPairTest, testing::Values(
     PairCase{"false", IdleCurrency(false), {0.0, 0}},
     PairCase{"+infinity is the largest double", IdleCurrency(kInf), IdleCurrency(kMaxDouble)},
     PairCase{"-infinity kept", IdleCurrency(-kInf), {-kInf, 0}},
-    PairCase{"pair kept as given", IdleCurrency(15.0, -3), {15.0, -3}}));
+    PairCase{"pair kept as given", IdleCurrency(15.0, -3), {15.0, -3}}),
+                         testsupport::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(Arithmetic, ExactPairTest, testing::Values(
     PairCase{"zero + x", IdleCurrency::Zero + IdleCurrency(0.5, 3), {0.5, 3}},
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, ExactPairTest, testing::Values(
     PairCase{"float on the left", 1000.0f - IdleCurrency(0.5, 3), {0.5, 3}},
     PairCase{"unary minus keeps the exponent", -IdleCurrency(15.0, 2), {-15.0, 2}},
     PairCase{"abs", IdleCurrency::Abs(IdleCurrency(-15.0, 2)), {15.0, 2}},
-    PairCase{"to abs", IdleCurrency(-0.5, -4).ToAbs(), {0.5, -4}}));
+    PairCase{"to abs", IdleCurrency(-0.5, -4).ToAbs(), {0.5, -4}}),
+                         testsupport::CaseNames());
 
 // Simplify normalises in place.
 IdleCurrency Simplified(IdleCurrency value) {
@@ -103,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Simplify, ExactPairTest, testing::Values(
     PairCase{"down", Simplified({15.0, 0}), {0.15, 2}},
     PairCase{"up", Simplified({0.025, 3}), {0.25, 2}},
     PairCase{"normal kept", Simplified({0.5, 3}), {0.5, 3}},
-    PairCase{"negative is zero", Simplified({-3.0, 4}), {0.0, 0}}));
+    PairCase{"negative is zero", Simplified({-3.0, 4}), {0.0, 0}}),
+                         testsupport::CaseNames());
 
 TEST(IdleCurrencyArithmetic, CompoundFormsMatchTheOperators) {
   IdleCurrency value(0.5, 3);
@@ -156,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, ApproxTest, testing::Values(
     ApproxCase{"sum of unlike exponents", IdleCurrency(1234) + IdleCurrency(66), 1300},
     ApproxCase{"difference", IdleCurrency(1234) - IdleCurrency(234), 1000},
     ApproxCase{"below one", IdleCurrency(0.05) + IdleCurrency(0.05), 0.1},
-    ApproxCase{"zero plus a small value", IdleCurrency::Zero + IdleCurrency(0.5, -2), 0.005}));
+    ApproxCase{"zero plus a small value", IdleCurrency::Zero + IdleCurrency(0.5, -2), 0.005}),
+                         testsupport::CaseNames());
 
 // ---- conversion to numbers --------------------------------------------------
 
@@ -211,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, ToNumberTest, testing::Values(
     ToNumberCase{"exponent 38 to float", As<float>(IdleCurrency(0.5, 38)), kNaN},
     ToNumberCase{"past the float range is infinity", As<float>(IdleCurrency(50.0, 37)), kInf},
     ToNumberCase{"bool of a tiny value", As<bool>(IdleCurrency(0.5, -400)), 1},
-    ToNumberCase{"bool of a zero mantissa", As<bool>(IdleCurrency(0.0, 5)), 0}));
+    ToNumberCase{"bool of a zero mantissa", As<bool>(IdleCurrency(0.0, 5)), 0}),
+                         testsupport::CaseNames());
 
 TEST(IdleCurrencyRealValue, LargestDoubleBeyondExponent307) {
   EXPECT_EQ(IdleCurrency(0.1, 308).RealValue(), kMaxDouble);
@@ -282,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatTest, testing::Values(
     FormatCase{IdleCurrency(0.5, -2), 0.005, 0},
     FormatCase{IdleCurrency(1500.0, 0), 1.5, 3},
     FormatCase{IdleCurrency(-0.1, 21), -1e17, 3},
-    FormatCase{IdleCurrency::Zero, 0, 0}));
+    FormatCase{IdleCurrency::Zero, 0, 0}),
+                         testsupport::CaseNames());
 
 // A saved amount damaged to a zero or negative mantissa with the largest
 // exponent: its display form comes out at once (stepping one exponent at a
@@ -346,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CompareTest, testing::Values(
     CompareCase{"large negative below small negative", IdleCurrency(-0.1, 21), IdleCurrency(-5), -1},
     CompareCase{"NaN below zero", IdleCurrency(kNaN, 0), IdleCurrency::Zero, -1},
     CompareCase{"NaN equals NaN", IdleCurrency(kNaN, 0), IdleCurrency(kNaN, 0), 0},
-    CompareCase{"int converts in", IdleCurrency(0.5, 1), 5, 0}));
+    CompareCase{"int converts in", IdleCurrency(0.5, 1), 5, 0}),
+                         testsupport::CaseNames());
 
 // Values whose real values differ by more than rounding must order as they
 // do; this holds the shortcut for normal values to the display-form rule.
@@ -432,7 +440,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CompareAnyTest, testing::Values(
     AnyCase{"unsigned long long", std::any(6ULL), -1},
     AnyCase{"byte", std::any(static_cast<unsigned char>(5)), 0},
     AnyCase{"char", std::any(u'\x05'), 0},
-    AnyCase{"bool", std::any(true), 1}));
+    AnyCase{"bool", std::any(true), 1}),
+                         testsupport::CaseNames());
 
 TEST(IdleCurrencyCompare, AnythingButANumberFails) {
   EXPECT_THROW(IdleCurrency::Compare(IdleCurrency(5), std::any()), std::invalid_argument);
@@ -504,7 +513,8 @@ INSTANTIATE_TEST_SUITE_P(MantissaDashExponent, SavedTextTest, testing::Values(
     SavedCase{IdleCurrency(0.05, 0), "0.05-0"},
     SavedCase{IdleCurrency(15.0, 2), "15-2"},
     SavedCase{IdleCurrency(1e15, 3), "1E+15-3"},
-    SavedCase{IdleCurrency(0.5, 123456), "0.5-123456"}));
+    SavedCase{IdleCurrency(0.5, 123456), "0.5-123456"}),
+                         testsupport::CaseNames());
 
 // Values the dash form cannot carry read back exactly, every bit.
 INSTANTIATE_TEST_SUITE_P(MantissaColonExponent, SavedTextTest, testing::Values(
@@ -516,7 +526,8 @@ INSTANTIATE_TEST_SUITE_P(MantissaColonExponent, SavedTextTest, testing::Values(
     SavedCase{IdleCurrency(5e-324, -7), "5e-324:-7"},
     SavedCase{IdleCurrency(0.0, -2), "0:-2"},
     SavedCase{IdleCurrency(-kInf, 0), "-inf:0"},
-    SavedCase{IdleCurrency(kNaN, 2), "nan:2"}));
+    SavedCase{IdleCurrency(kNaN, 2), "nan:2"}),
+                         testsupport::CaseNames());
 
 TEST(IdleCurrencySavedText, FifteenDigitsInTheDashForm) {
   EXPECT_EQ(IdleCurrency::GetAsStringToSave({0.123456789012345678, 3}), "0.123456789012346-3");
@@ -546,7 +557,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, FromStringTest, testing::Values(
     ReadCase{"0.15-4-9", IdleCurrency(0.15, 4)},
     ReadCase{"5E-05-0", IdleCurrency(5e-05, 0)},
     ReadCase{" 0.5 - 3 ", IdleCurrency(0.5, 3)},
-    ReadCase{"0,25:-2", IdleCurrency(0.25, -2)}));
+    ReadCase{"0,25:-2", IdleCurrency(0.25, -2)}),
+                         testsupport::CaseNames());
 
 TEST(IdleCurrencySavedText, UnreadablePiecesFail) {
   for (const char* text : {"abc-4", "0.15-x", "-5-3", "0.15-", "0.15-4.5", "1,500.5-3", "0.5-99999999999", ":3",

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string_view>
 
+#include "support/case_name.h"
 #include "support/idle_currency_print.h"
 
 namespace CostIncrementSystem {
@@ -16,6 +18,9 @@ using MyCurrency::IdleCurrency;
 constexpr const char* kLinear = "CostIncrementSystem.IncrementalCostCalculationSystemLinear";
 constexpr const char* kExponential = "CostIncrementSystem.IncrementalCostCalculationSystemExponential";
 
+// "Linear" or "Exponential", for case names.
+std::string_view Shape(std::string_view curve) { return curve.substr(curve.rfind("System") + 6); }
+
 struct AmountCase {
   const char* curve;
   IdleCurrency start;
@@ -23,7 +28,7 @@ struct AmountCase {
   float coefficient;
   double expected;
   friend std::ostream& operator<<(std::ostream& os, const AmountCase& c) {
-    return os << c.curve << "(" << c.start << ", " << c.level << ", " << c.coefficient << ")";
+    return os << Shape(c.curve) << " from " << c.start.RealValue() << " level " << c.level << " by " << c.coefficient;
   }
 };
 
@@ -46,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Curves, AmountCurveTest,
                                          AmountCase{kExponential, IdleCurrency(2), 10, 3, 3072},
                                          AmountCase{kExponential, IdleCurrency(2), 0, 3, 3},
                                          AmountCase{kExponential, IdleCurrency(1.5), 2, 4, 9},
-                                         AmountCase{kExponential, IdleCurrency(2), 10, 0, 0}));
+                                         AmountCase{kExponential, IdleCurrency(2), 10, 0, 0}),
+                         testsupport::CaseNames());
 
 struct FloatCase {
   const char* curve;
@@ -55,7 +61,7 @@ struct FloatCase {
   float coefficient;
   float expected;
   friend std::ostream& operator<<(std::ostream& os, const FloatCase& c) {
-    return os << c.curve << "(" << c.start << ", " << c.level << ", " << c.coefficient << ")";
+    return os << Shape(c.curve) << " from " << c.start << " level " << c.level << " by " << c.coefficient;
   }
 };
 
@@ -69,7 +75,8 @@ TEST_P(FloatCurveTest, Values) {
 INSTANTIATE_TEST_SUITE_P(Curves, FloatCurveTest,
                          testing::Values(FloatCase{kLinear, 5, 3, 0.5f, 6.5f}, FloatCase{kExponential, 2, 10, 3, 1536},
                                          FloatCase{kExponential, 2, 1, 3, 3}, FloatCase{kExponential, 2, 0, 3, 1.5f},
-                                         FloatCase{kExponential, 10, 60, 1, std::numeric_limits<float>::infinity()}));
+                                         FloatCase{kExponential, 10, 60, 1, std::numeric_limits<float>::infinity()}),
+                         testsupport::CaseNames());
 
 // Powers past the double range keep growing instead of failing or stopping.
 TEST(ExponentialCurve, BeyondTheDoubleRange) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace MyCurrency {
 namespace {
 
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FormatDoubleTest, testing::Values(
     PatternCase{0.25, "0.##", "0.25"},
     PatternCase{12.5, "0.##\\%", "12.5%"},
     PatternCase{0.125, "0.##\\%", "0.13%"},
-    PatternCase{-0.001, "#.##", ""}));
+    PatternCase{-0.001, "#.##", ""}),
+                         testsupport::CaseNames());
 
 // Numbers longer than any everyday amount, with and without grouping.
 TEST(FormatDoubleTest, WritesEveryDigitOfHugeNumbers) {
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatGeneralTest, testing::Values(
     GeneralCase{1500.0, "1500"},
     GeneralCase{1e15, "1E+15"},
     GeneralCase{0.00001, "1E-05"},
-    GeneralCase{0.0001, "0.0001"}));
+    GeneralCase{0.0001, "0.0001"}),
+                         testsupport::CaseNames());
 
 TEST(FormatFloatTest, SevenSignificantDigitsFirst) {
   EXPECT_EQ(FormatFloat(1.005f, "0.##"), "1.01");  // the float is 1.00499999…

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "platform/device/app_version.h"
+#include "support/case_name.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeviceOpenUrlTest,
                                            UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
                                            UrlCase{"https://quillory.example/a b", false},
                                            UrlCase{"https://quillory.example/\n--option", false},
-                                           UrlCase{"; rm -rf ~", false}, UrlCase{"", false}));
+                                           UrlCase{"; rm -rf ~", false}, UrlCase{"", false}),
+                         testsupport::CaseNames());
 
 TEST_F(DeviceTest, SeamsTakeTheRequestsWhenTheAppFillsThem) {
   std::vector<std::string> opened, copied;

@@ -11,6 +11,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/sdk/ad_mediation_stand_in.h"
 #include "platform/sdk/analytics_stand_ins.h"
+#include "support/case_name.h"
 #include "support/engine_harness.h"
 
 namespace platform {
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Occasions, AppServicesSaveTest, testing::Values(
     // The change is first seen in the next frame's poll; three seconds later it is written.
     SaveCase{"a few seconds after the change", AppEvent::Foreground, static_cast<int>(Prefs::kAutoSaveSeconds * 4)},
     SaveCase{"when the app goes to the background", AppEvent::Background, 0},
-    SaveCase{"when the app quits", AppEvent::Quit, 0}));
+    SaveCase{"when the app quits", AppEvent::Quit, 0}),
+                         testsupport::CaseNames());
 
 TEST_F(AppServicesTest, NothingIsWrittenWhileNothingChanged) {
   AppServices services(engine(), {.prefs = prefs.get()});

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace platform {
 namespace {
 
@@ -77,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Sequences, TouchPhaseTest, testing::Values(
                 }, {}}}},
     TouchCase{"a second down without an up starts the pointer afresh",
               {{[](Input& in) { in.PointerDown(0, {10, 10}); }, {{0, Phase::Began}}},
-               {[](Input& in) { in.PointerDown(0, {50, 50}); }, {{0, Phase::Began}}}}}));
+               {[](Input& in) { in.PointerDown(0, {50, 50}); }, {{0, Phase::Began}}}}}),
+                         testsupport::CaseNames());
 
 TEST(InputTest, MovesAddUpToTheFramesDelta) {
   Input input;

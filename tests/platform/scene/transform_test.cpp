@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/scene/game_object.h"
+#include "support/case_name.h"
 #include "support/engine_harness.h"
 
 namespace platform {
@@ -62,7 +63,8 @@ TEST_P(EulerTest, AnglesSurviveARoundTrip) {
 INSTANTIATE_TEST_SUITE_P(Angles, EulerTest,
                          testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{0, 216, 0}}, EulerCase{{30, 0, 0}},
                                          EulerCase{{0, 0, 45}}, EulerCase{{10, 20, 30}},
-                                         EulerCase{{350, 100, 200}}));
+                                         EulerCase{{350, 100, 200}}),
+                         testsupport::CaseNames());
 
 TEST(QuatTest, RotatesVectorsTheWayEulerAnglesSay) {
   ExpectNear(Quat::Euler({0, 0, 90}) * Vec3{1, 0, 0}, {0, 1, 0});

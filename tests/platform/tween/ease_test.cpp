@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace platform {
 namespace {
 
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, EaseShapeTest, testing::Values(
     EaseCase{"easeInElastic", 0.5f, -0.015625f}, EaseCase{"easeOutElastic", 0.5f, 1.015625f},
     EaseCase{"easeInOutElastic", 0.25f, 0.0119694f},
     EaseCase{"easeInBounce", 0.5f, 0.234375f}, EaseCase{"easeOutBounce", 0.5f, 0.765625f},
-    EaseCase{"easeOutBounce", 1 / 2.75f, 1.0f}, EaseCase{"easeInOutBounce", 0.25f, 0.1171875f}));
+    EaseCase{"easeOutBounce", 1 / 2.75f, 1.0f}, EaseCase{"easeInOutBounce", 0.25f, 0.1171875f}),
+                         testsupport::CaseNames());
 
 TEST(EaseTest, EveryCurveRunsFromZeroToOneAndIsFoundByItsName) {
   for (int i = 0; i <= static_cast<int>(EaseType::easeInOutBounce); ++i) {

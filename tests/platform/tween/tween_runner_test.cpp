@@ -13,6 +13,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/case_name.h"
 #include "support/engine_harness.h"
 #include "support/log_capture.h"
 #include "support/recorder.h"
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TweenKindTest, testing::Values(
              [](GameObject& o) {
                return Tweens().Value(&o, Vec3{}, Vec3{2, 4, 8}, 1).OnUpdate([&o](Vec3 v) { o.transform().localPosition = v; });
              },
-             [](GameObject& o) { return o.transform().localPosition; }, {1, 2, 4}, {2, 4, 8}}));
+             [](GameObject& o) { return o.transform().localPosition; }, {1, 2, 4}, {2, 4, 8}}),
+                         testsupport::CaseNames());
 
 TEST_F(TweenTest, EasesShapeTheWay) {
   std::vector<float> eased;

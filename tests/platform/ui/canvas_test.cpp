@@ -7,6 +7,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_layout.h"
+#include "support/case_name.h"
 #include "support/rect_near.h"
 #include "support/ui_harness.h"
 
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScreenTest, testing::Values(
                {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, {0, 0, 1536, 2048}},
     ScreenCase{"pinned to the top of a tablet", {1536, 2048},
                {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .sizeDelta = {1080, 300}},
-               {768 - 576, 0, 1152, 320}}));
+               {768 - 576, 0, 1152, 320}}),
+                         testsupport::CaseNames());
 
 class CanvasTest : public testsupport::UiTest {};
 

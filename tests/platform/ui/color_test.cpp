@@ -1,4 +1,5 @@
 #include "platform/ui/color.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseColorTest, testing::Values(
     ColorCase{"#00FF0", std::nullopt},
     ColorCase{"#00FFZZ", std::nullopt},
     ColorCase{"reddish", std::nullopt},
-    ColorCase{"", std::nullopt}));
+    ColorCase{"", std::nullopt}),
+                         testsupport::CaseNames());
 
 }  // namespace
 }  // namespace platform

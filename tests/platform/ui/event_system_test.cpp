@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/sorting_override.h"
+#include "support/case_name.h"
 #include "support/log_capture.h"
 #include "support/ui_harness.h"
 
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PressRulesTest, testing::Values(
                 t.Cover().gameObject().AddComponent<SortingOverride>().order = -1;
               }, 1},
     PressCase{"cover inactive", [](PressTest& t) { t.Cover().gameObject().SetActive(false); }, 1},
-    PressCase{"cover fully transparent still blocks", [](PressTest& t) { t.Cover().color.a = 0; }, 0}));
+    PressCase{"cover fully transparent still blocks", [](PressTest& t) { t.Cover().color.a = 0; }, 0}),
+                         testsupport::CaseNames());
 
 TEST_F(PressTest, DownAndUpOnDifferentWidgetsIsNoClick) {
   GameObject& other = Place(canvas(), "Other", {.anchoredPosition = {-300, 0}});

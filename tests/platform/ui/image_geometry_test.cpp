@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/rect_near.h"
 
 namespace platform {
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, FillTest, testing::Values(
              {50, 0, 50, 25}},
     FillCase{"radial half from the top", {FillMethod::Radial360, kTop360, 0.5f}, 0.5f, {50, 0, 50, 50}},
     FillCase{"radial three quarters", {FillMethod::Radial360, kBottom360, 0.75f}, 0.75f, {0, 0, 100, 50}},
-    FillCase{"radial full", {FillMethod::Radial360, kBottom360, 1}, 1, {0, 0, 100, 50}}));
+    FillCase{"radial full", {FillMethod::Radial360, kBottom360, 1}, 1, {0, 0, 100, 50}}),
+                         testsupport::CaseNames());
 
 TEST(SlicePiecesTest, CornersKeepTheirSize) {
   std::vector<SlicePiece> pieces;

@@ -1,4 +1,5 @@
 #include "platform/ui/line_layout.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Groups, ArrangeLineTest, testing::Values(
     LineCase{"horizontal", {.vertical = false, .spacing = 4, .childAlignment = TextAnchor::LowerLeft}, {700, 120},
              {{0, 20, 200, 100}, {204, 70, 200, 50}, {408, 90, 200, 30}}},
     LineCase{"overflow keeps the start at the padding", {.padding = kPadding}, {400, 100},
-             {{5, 20, 200, 100}, {5, 120, 200, 50}, {5, 170, 200, 30}}}));
+             {{5, 20, 200, 100}, {5, 120, 200, 50}, {5, 170, 200, 30}}}),
+                         testsupport::CaseNames());
 
 TEST(LinePreferredSizeTest, PaddingPlusTheLine) {
   EXPECT_EQ(LinePreferredSize({.spacing = 10, .padding = kPadding}, kItems), (Vec2{210, 240}));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "support/case_name.h"
 #include "support/rect_near.h"
 
 namespace platform {
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Anchors, ResolveRectTest, testing::Values(
              {-495, -20, 990, 40}},
     RectCase{"scale turns about the pivot", {1080, 1920},
              {.pivot = {0, 0}, .sizeDelta = {100, 100}}, {0, 0, 200, 50}, {2, 0.5f}},
-    RectCase{"quarter turn", {1080, 1920}, {.sizeDelta = {200, 100}}, {-50, -100, 100, 200}, {1, 1}, 90}));
+    RectCase{"quarter turn", {1080, 1920}, {.sizeDelta = {200, 100}}, {-50, -100, 100, 200}, {1, 1}, 90}),
+                         testsupport::CaseNames());
 
 TEST(ResolveRectTest, OwnRectangleHasThePivotAtTheOrigin) {
   const ResolvedRect r = ResolveRect({0, 0, 500, 500}, {.pivot = {0.25f, 1}, .sizeDelta = {200, 100}});
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScaleFactorTest, testing::Values(
     ScaleCase{"half way in log space", {1536, 2048},
               {.mode = CanvasScaleMode::MatchWidthOrHeight, .matchWidthOrHeight = 0.5f},
               std::sqrt(1536.0f / 1080 * 2048.0f / 1920)},
-    ScaleCase{"no screen yet", {0, 0}, {}, 1}));
+    ScaleCase{"no screen yet", {0, 0}, {}, 1}),
+                         testsupport::CaseNames());
 
 TEST(CanvasToScreenTest, FlipsToPixelsFromTheTop) {
   const Affine2 m = CanvasToScreen(0.5f, {540, 960});

@@ -1,4 +1,5 @@
 #include "platform/ui/rich_text.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Markup, RichTextTest, testing::Values(
     RichCase{"unreadable value is text", "<color=#GG0000>x</color>", {{"<color=#GG0000>x</color>", kBase, 40}}},
     RichCase{"negative size is text", "<size=-3>x", {{"<size=-3>x", kBase, 40}}},
     RichCase{"stray closing tag is text", "a</color>b", {{"a</color>b", kBase, 40}}},
-    RichCase{"unterminated tag is text", "1 < 2 <size=3", {{"1 < 2 <size=3", kBase, 40}}}));
+    RichCase{"unterminated tag is text", "1 < 2 <size=3", {{"1 < 2 <size=3", kBase, 40}}}),
+                         testsupport::CaseNames());
 
 TEST(RichTextTest, StripKeepsOnlyTheText) {
   EXPECT_EQ(StripRichText("Offline rate: <color='#00FF00'>12/sec</color> <i>"), "Offline rate: 12/sec <i>");

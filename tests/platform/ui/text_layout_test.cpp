@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/rect_near.h"
 
 namespace platform {
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, LayoutTextTest, testing::Values(
     FlowCase{"a script without spaces breaks between characters", "细胞细胞", {.rect = {0, 0, 25, 100}},
              {{"细胞", {0, 76, 20, 24}}, {"细胞", {0, 52, 20, 24}}}},
     FlowCase{"mixed scripts", "ab 细胞", {.rect = {0, 0, 45, 100}},
-             {{"ab 细", {0, 76, 40, 24}}, {"胞", {0, 52, 10, 24}}}}));
+             {{"ab 细", {0, 76, 40, 24}}, {"胞", {0, 52, 10, 24}}}}),
+                         testsupport::CaseNames());
 
 // Runs of different sizes stand on one baseline below the line's top by the
 // largest ascent (0.95 of 40), with extra spacing shared above and below.
