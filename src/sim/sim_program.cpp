@@ -132,12 +132,14 @@ std::variant<SimArguments, int> ReadSimArguments(std::span<const std::string> ar
              "production chart), plays in <out>/save (emptied first), then prints when each\n"
              "model was unlocked and completed and the pacing as 'figure' lines.");
 
+  // Help wins wherever it stands: CLI11 checks the values before it looks for it.
+  if (std::ranges::any_of(args, [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+    out << app.help();
+    return 0;
+  }
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
     app.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return 0;
   } catch (const CLI::ParseError& error) {
     err << "quillory-sim: " << Explain(app, error) << "; see --help\n";
     return 2;

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, SimRefusedTest, testing::ValuesIn(kRefuse
 
 TEST(SimProgramTest, HelpPrintsTheUsageAndDoesNothingElse) {
   const testsupport::TempDir folder;
-  const SimRun run = RunSim({"--out", (folder.path() / "out").string(), "--help"});
+  const SimRun run = RunSim({"--out", (folder.path() / "out").string(), "--hours", "0", "--help", "--bogus"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   for (const char* part : {"Usage: quillory-sim [OPTIONS]", "--policy greedy|casual", "--seed N", "--hours H",
