@@ -113,7 +113,7 @@ class Simulation {
     });
   }
 
-  // Once the body is complete, the next locked model of the catalogue is
+  // Once the model is complete, the next locked model of the catalogue is
   // bought with cells as soon as they suffice, and played.
   bool UnlockNextModel() {
     if (!ActiveModelCompleted()) return false;

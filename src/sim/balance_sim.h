@@ -7,7 +7,7 @@
 // Policies:
 //   greedy  plays every second: claims the level reward, buys every DNA level
 //           worth its price, taps the best affordable element, unlocks the
-//           next model as soon as the body is complete and the price is there.
+//           next model as soon as the model is complete and the price is there.
 //   casual  the same choices, in sessions of some minutes of play with hours
 //           away between them (seeded). The game is closed while away; it
 //           earns nothing then, as no offline earnings exist yet.

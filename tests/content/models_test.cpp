@@ -113,6 +113,44 @@ TEST_F(ContentModelsTest, TheBalanceTablesKeepTheNamesDeployedConfigurationsUse)
             (std::vector<std::string>{"male", "female", "alien", "cyborg", "zombie", "yeti", "mermaid"}));
 }
 
+// Garments count too: a model completes with its last element, when its
+// share built reaches 100 % and not before.
+TEST_F(ContentModelsTest, AModelCompletesWhenEveryOneOfItsElementsDoes) {
+  for (const auto& definition : Catalogue().modelInfos) {
+    std::set<ElementType> elements;
+    for (const auto& record : definition->validationsData) elements.insert(record->elementType);
+    EXPECT_EQ(std::set<ElementType>(definition->elementsListForCompletedModel.begin(),
+                                    definition->elementsListForCompletedModel.end()),
+              elements)
+        << ToString(definition->modelType);
+  }
+
+  const testsupport::TempDir folder;
+  HeadlessOptions options;
+  options.contentDir = kContent;
+  options.dataDir = folder.path();
+  HeadlessGame run(std::move(options));
+  GameManager& game = run.game();
+  const auto& male = run.database().GetModelInfo(ModelType::Male).bodyPartsData;
+  const auto last = std::max_element(male.begin(), male.end(), [](const auto& a, const auto& b) {
+    return a->data->sortingOrder < b->data->sortingOrder;
+  });
+  ASSERT_EQ((*last)->elementType, ElementType::MALE_SUNGLASSES) << "the list ends with a garment";
+  const auto fill = [](BodyPart& element, std::int64_t cells) {
+    element.data->currentTotalActiveCells = static_cast<std::int32_t>(cells);
+    element.data->elementStatus(cells == element.data->cellMaxLimit() ? ElementStatus::Completed
+                                                                       : ElementStatus::Unlocked);
+  };
+  for (const auto& element : male) fill(*element, element->data->cellMaxLimit());
+  fill(**last, (*last)->data->cellMaxLimit() - 1);
+  EXPECT_TRUE(game.MarkCompletedModels().empty()) << "one cell of the sunglasses is missing";
+  EXPECT_LT(game.TotalModelProgress(ModelType::Male), 1.0F);
+
+  fill(**last, (*last)->data->cellMaxLimit());
+  EXPECT_EQ(game.MarkCompletedModels(), std::vector<ModelType>{ModelType::Male});
+  EXPECT_EQ(game.TotalModelProgress(ModelType::Male), 1.0F);
+}
+
 TEST_F(ContentModelsTest, TheGamesOwnDiagnosisFindsNoFaultInTheShippedData) {
   const testsupport::TempDir folder;
   HeadlessOptions options;

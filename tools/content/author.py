@@ -3,6 +3,7 @@
 balance, names and art stay consistent across the files that carry them.
 
     tools/content/author.py            rewrite the content files in place
+    tools/content/author.py --help     this text, nothing written
 
 It writes content/models/*.json (the catalogue), content/tables/*.csv (the
 built-in balance tables and the DNA table, which carry the same numbers the
@@ -13,6 +14,7 @@ art under content/art/. Run it after changing anything here, then run
 scripts/sim to see the pacing. Needs only python3.
 """
 
+import argparse
 import json
 import math
 import os
@@ -262,7 +264,6 @@ def build():
             "names": (model_en, model_zh),
             "members": [m for m, _ in members],
             "records": records,
-            "body": body_members,
         })
     return models
 
@@ -281,7 +282,6 @@ def model_json(model):
         "elementsViewTemplate": "ElementList",
         "frontFaceImage": f"art/models/{lower}/face.svg",
         "coloredSprite": f"art/models/{lower}/colored.svg",
-        "elementsListForCompletedModel": [f"{word}_{m}" for m in model["body"]],
         "elements": elements,
     }
 
@@ -424,6 +424,9 @@ def write(path, text):
 
 
 def main():
+    argparse.ArgumentParser(
+        prog="tools/content/author.py", description=__doc__.split("\n\n", 1)[0],
+        epilog=__doc__.split("\n\n", 2)[2], formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     models = build()
     values = element_values()
     for model in models:
