@@ -1,5 +1,6 @@
 #include "run/run_command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -50,6 +51,10 @@ CLI::Validator WholeNumberIn(long long low, long long high) {
 }
 
 void ParseCommandLine(CLI::App& cli, std::span<const std::string> args) {
+  // Help wins wherever it stands: CLI11 checks the values before it looks for it.
+  if (std::ranges::any_of(args, [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+    throw CommandLineHelp(cli.help());
+  }
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

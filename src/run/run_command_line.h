@@ -41,7 +41,8 @@ void AddRunOptions(CLI::App& cli, RunCommandLine& line);
 // message that says so ("a whole number from 1 to 100000, not '3x'").
 CLI::Validator WholeNumberIn(long long low, long long high);
 
-// Parses `args` (without the program name). CommandLineHelp for --help;
+// Parses `args` (without the program name). CommandLineHelp for --help or
+// -h wherever it stands, even beside a bad value;
 // std::invalid_argument with a message naming the option otherwise.
 void ParseCommandLine(CLI::App& cli, std::span<const std::string> args);
 

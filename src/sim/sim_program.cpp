@@ -11,6 +11,7 @@
 
 #include "core/data/model_catalogue_loader.h"
 #include "platform/settings/settings.h"
+#include "run/run_command_line.h"
 #include "sim/sim_report.h"
 
 namespace {
@@ -71,20 +72,6 @@ std::string CheckContentFiles(const fs::path& content) {
   return "";
 }
 
-// CLI11's account of a bad command line, said the way the other messages are.
-std::string Explain(const CLI::App& app, const CLI::ParseError& error) {
-  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
-    const std::vector<std::string> extra = app.remaining();
-    if (!extra.empty() && extra.front().starts_with('-')) return "unknown option " + extra.front();
-    return "unexpected argument '" + (extra.empty() ? std::string() : extra.front()) + "'";
-  }
-  const std::string what = error.what();
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && what.ends_with(" missing")) {
-    return what.substr(0, what.find(':')) + " needs a value";
-  }
-  return what;
-}
-
 void Write(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
   out << text;
@@ -132,16 +119,13 @@ std::variant<SimArguments, int> ReadSimArguments(std::span<const std::string> ar
              "production chart), plays in <out>/save (emptied first), then prints when each\n"
              "model was unlocked and completed and the pacing as 'figure' lines.");
 
-  // Help wins wherever it stands: CLI11 checks the values before it looks for it.
-  if (std::ranges::any_of(args, [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
-    out << app.help();
-    return 0;
-  }
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& error) {
-    err << "quillory-sim: " << Explain(app, error) << "; see --help\n";
+    ParseCommandLine(app, args);
+  } catch (const CommandLineHelp& help) {
+    out << help.what();
+    return 0;
+  } catch (const std::invalid_argument& error) {
+    err << "quillory-sim: " << error.what() << "\n";
     return 2;
   }
   if (const std::string problem = CheckContentFiles(content); !problem.empty()) {

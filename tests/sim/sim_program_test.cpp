@@ -39,10 +39,10 @@ struct RefusedCase {
 std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.name; }
 
 const RefusedCase kRefused[] = {
-    {"UnknownOption", {"--bogus"}, "unknown option --bogus; see --help"},
-    {"UnknownOptionWithAValue", {"--bogus", "3"}, "unknown option --bogus; see --help"},
-    {"StrayArgument", {"greedy"}, "unexpected argument 'greedy'; see --help"},
-    {"MissingValue", {"--hours"}, "--hours needs a value; see --help"},
+    {"UnknownOption", {"--bogus"}, "unknown option '--bogus'; see --help"},
+    {"UnknownOptionWithAValue", {"--bogus", "3"}, "unknown option '--bogus', '3'; see --help"},
+    {"StrayArgument", {"greedy"}, "unknown option 'greedy'; see --help"},
+    {"MissingValue", {"--hours"}, "--hours: 1 required H missing; see --help"},
     {"UnknownPolicy", {"--policy", "lazy"}, "--policy: greedy or casual, not 'lazy'; see --help"},
     {"NegativeSeed", {"--seed", "-1"}, "--seed: a whole number from 0 to 18446744073709551615, not '-1'; see --help"},
     {"ZeroHours", {"--hours", "0"}, "--hours: a number above 0 and at most 10000, not '0'; see --help"},
