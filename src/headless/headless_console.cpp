@@ -168,9 +168,9 @@ std::optional<std::string> TapRefusal(GameManager& game, BodyPart& element) {
          Amount(dna.GetCurrentDNA()) + " (+" + Fine(dna.regeneration.currentValue) + "/sec)";
 }
 
-// The level bar's fill in whole percent, never 100 before it is full, so the
-// figure shown and the claim agree.
-long long BarPercent(float progress) {
+// A share in whole percent, never 100 before it is whole, so the level bar
+// shown full can be claimed and a model shown 100 % built is complete.
+long long WholePercent(float progress) {
   return progress >= 1.0F ? 100 : std::min(99LL, static_cast<long long>(std::floor(progress * 100)));
 }
 
@@ -252,15 +252,15 @@ void HeadlessConsole::Wallet() {
   if (game.SpeedBonusRunning()) {
     out_ << "speed bonus: " << MyCurrency::FormatGeneral(game.circleBonusSystem->m_bonusTime()) << " s left\n";
   }
-  out_ << "level " << game.levelUpSystem->currentLevel() << " (" << BarPercent(game.levelUpSystem->currentProgress())
+  out_ << "level " << game.levelUpSystem->currentLevel() << " (" << WholePercent(game.levelUpSystem->currentProgress())
        << "% of the bar" << (game.levelUpSystem->currentProgress() >= 1.0F ? ", claim it" : "") << ")\n"
        << "multiplier x" << game.cellAddMultiplier << "\n";
 }
 
 void HeadlessConsole::Elements() {
   GameManager& game = game_.game();
-  out_ << NameOf(game, game.currentActveModel) << ", "
-       << std::lround(game.TotalModelProgress(game.currentActveModel) * 100) << "% built\n";
+  out_ << NameOf(game, game.currentActveModel) << ", " << WholePercent(game.TotalModelProgress(game.currentActveModel))
+       << "% built\n";
   int number = 0;
   for (BodyPart* element : ListOrder(game)) {
     const BaseValidation& record = *element->data;
@@ -396,7 +396,7 @@ void HeadlessConsole::Claim() {
     return;
   }
   if (bar.currentProgress() < 1.0F) {
-    out_ << "refused: the level bar is at " << BarPercent(bar.currentProgress()) << "%\n";
+    out_ << "refused: the level bar is at " << WholePercent(bar.currentProgress()) << "%\n";
     return;
   }
   const IdleCurrency reward = *ClaimLevelReward(game_.game());

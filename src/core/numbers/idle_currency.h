@@ -209,7 +209,10 @@ class IdleCurrency {
  private:
   // Divides down: by 10 until below 1, counting the divisions (value >= 1).
   static IdleCurrency DividedDown(double value) {
-    const detail::DividedDownResult result = detail::DividedDown(value);
+    // Counts and small amounts, the most common by far, take their few steps
+    // one by one quicker than a look-up; the result is the same either way.
+    const detail::DividedDownResult result =
+        value < 1e4 ? detail::DividedDownStepwise(value) : detail::DividedDown(value);
     return {result.mantissa, result.exponent};
   }
   static IdleCurrency FromDouble(double value) { return value >= 1 ? DividedDown(value) : IdleCurrency(value, 0); }
