@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -189,14 +190,23 @@ TEST(HeadlessConsoleTest, ADataFolderThatIsAFileIsRefusedBeforeAnyPlay) {
   EXPECT_EQ(run.Out().find("saved"), std::string::npos) << run.Out();
 }
 
-TEST(HeadlessConsoleTest, ATapAboveTheDnaCapSaysToChooseASmallerMultiplier) {
+TEST(HeadlessConsoleTest, ATapThatCanNeverPaySaysWhatToChange) {
+  // A content folder whose DNA cap is 3: a tap of the first element costs 2
+  // DNA at x1, 20 at x10.
   HeadlessRun run;
-  // The first element's price grows with its cells; at x100 a tap outgrows a small cap.
-  ASSERT_EQ(run.Run("mul 100\nadd 1\n", {"--set", "adManager=dummy"}), 0);
-  const std::string out = run.Out();
-  if (out.find("+") == std::string::npos) {
-    EXPECT_NE(out.find("choose a smaller multiplier (mul 1)"), std::string::npos) << out;
-  }
+  const std::filesystem::path content = run.dir.path() / "content";
+  std::filesystem::copy(QUILLORY_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  std::string table = testsupport::ReadText(content / "tables/dna_values.csv");
+  table.replace(0, table.find('\n'), "0,cap value,300,3,1,CostIncrementSystem.IncrementalCostCalculationSystemLinear");
+  testsupport::WriteText(content / "tables/dna_values.csv", table);
+  ASSERT_EQ(run.Run("mul 10\nadd 1\n", {"--content", content.string(), "--data-dir", (run.dir.path() / "d").string()}),
+            0)
+      << run.err.str();
+  EXPECT_NE(
+      run.Out().find("refused: a tap on Leg Bones at x10 costs 20 DNA, at least your DNA cap of 3: choose a smaller "
+                     "multiplier (mul 1)"),
+      std::string::npos)
+      << run.Out();
 }
 
 }  // namespace
