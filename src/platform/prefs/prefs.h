@@ -5,8 +5,15 @@
 // values on disk, never a mix.
 //
 // Writes happen on Save(), on OnBackground() and OnQuit() (the app calls them
-// when it leaves the foreground or ends), from Poll() a few seconds after a
-// change, and when the store is destroyed with changes pending.
+// when it leaves the foreground or ends), from Poll() every few seconds, and
+// when the store is destroyed. Each write first raises beforeWrite, so whoever
+// keeps state in memory sets all of it there and every write holds it whole.
+//
+// The same transaction stores a checksum of every saved value; after a write
+// reads back as written, the file is copied to the last good copy beside it.
+// A file whose values fail their checksum, that cannot be read, that is empty
+// or whose write-ahead log is damaged is logged and kept aside, and the last
+// good copy is opened in its place.
 
 #include <filesystem>
 #include <memory>
@@ -15,18 +22,23 @@
 #include <unordered_set>
 #include <variant>
 
+#include "platform/scene/event.h"
+
 namespace platform {
 
 class Prefs {
  public:
   // The file name the app uses in the data folder.
   static constexpr const char* kFileName = "prefs.sqlite";
-  // How long Poll() lets a change wait before writing it.
+  // The last good copy: the file's name with this after it.
+  static constexpr const char* kGoodCopySuffix = ".last-good";
+  // How often Poll() writes.
   static constexpr double kAutoSaveSeconds = 3.0;
 
-  // Opens or creates the file (and its folder). A file that is not a readable
-  // database is moved aside under a timestamped name, never deleted; the store
-  // then starts empty and the engine log says where the old file went.
+  // Opens or creates the file (and its folder). A damaged file is moved aside
+  // under a timestamped name, never deleted, and the last good copy is opened
+  // instead (an empty store when there is none); the engine log says what was
+  // wrong and where the old file went.
   explicit Prefs(std::filesystem::path databaseFile);
   ~Prefs();
   Prefs(const Prefs&) = delete;
@@ -44,10 +56,18 @@ class Prefs {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // Raised at the start of every write, before the changes are collected;
+  // values set by a listener are part of that write. A listener that throws
+  // stops the write (logged): half of a state is never written.
+  Event<> beforeWrite;
+
   // Writes every pending change in one transaction. False when the file could
   // not be written (logged); the changes stay pending and the next save retries.
+  // A save from a beforeWrite listener is part of the write under way.
   bool Save();
-  // realTimeSeconds: unscaled seconds since start, as the frame loop counts them.
+  // Writes every kAutoSaveSeconds, counted from the first poll (a write with
+  // nothing changed writes nothing). realTimeSeconds: unscaled seconds since
+  // start, as the frame loop counts them.
   void Poll(double realTimeSeconds);
   void OnBackground() { Save(); }
   void OnQuit() { Save(); }
@@ -57,6 +77,7 @@ class Prefs {
   bool IsOpen() const;
   bool HasUnsavedChanges() const { return deleteAll_ || !changed_.empty(); }
   const std::filesystem::path& File() const { return file_; }
+  std::filesystem::path GoodCopyFile() const { return file_.string() + kGoodCopySuffix; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -66,14 +87,23 @@ class Prefs {
   T Get(const std::string& key, const T& defaultValue) const;
   void Put(const std::string& key, Value value);
   void Load();
+  // "" when the file's values read whole and match their checksum, else what is wrong.
+  std::string ReadValues();
+  // Copies the last good copy into the (moved-aside) file's place; false when
+  // there is none that reads whole.
+  bool RestoreGoodCopy();
+  bool WriteChanges();
 
   std::filesystem::path file_;
   std::unordered_map<std::string, Value> values_;
   // Keys written or deleted since the last save; a key missing from values_ is a deletion.
   std::unordered_set<std::string> changed_;
   bool deleteAll_ = false;
-  // Poll time at which the oldest pending change was first seen; negative when none.
-  double pendingSince_ = -1;
+  // The file has values but no checksum yet (a file of an earlier version).
+  bool checksumDue_ = false;
+  bool writing_ = false;  // beforeWrite is being raised
+  // Poll time of the next write; negative before the first poll.
+  double nextWrite_ = -1;
   std::unique_ptr<Database> db_;
 };
 

@@ -58,8 +58,8 @@ TEST_P(AppServicesSaveTest, AChangedValueReachesTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Occasions, AppServicesSaveTest, testing::Values(
-    // The change is first seen in the next frame's poll; three seconds later it is written.
-    SaveCase{"a few seconds after the change", AppEvent::Foreground, static_cast<int>(Prefs::kAutoSaveSeconds * 4)},
+    // The first frame's poll starts the count; the store writes every three seconds from there.
+    SaveCase{"a few seconds after the change", AppEvent::Foreground, static_cast<int>(Prefs::kAutoSaveSeconds * 4) - 1},
     SaveCase{"when the app goes to the background", AppEvent::Background, 0},
     SaveCase{"when the app quits", AppEvent::Quit, 0}),
                          testsupport::CaseNames());
