@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/game/player_moves.h"
 #include "headless/headless_game.h"
@@ -21,10 +24,11 @@ using MyCurrency::IdleCurrency;
 
 class GameRunTest : public testing::Test {
  protected:
-  std::unique_ptr<HeadlessGame> Launch() {
+  std::unique_ptr<HeadlessGame> Launch() { return Launch(dir_.path()); }
+  std::unique_ptr<HeadlessGame> Launch(const std::filesystem::path& dataDir) {
     HeadlessOptions options;
     options.contentDir = QUILLORY_CONTENT_DIR;
-    options.dataDir = dir_.path();
+    options.dataDir = dataDir;
     options.settings.adManager = "dummy";
     options.settings.socialAppId = "test-app";
     return std::make_unique<HeadlessGame>(std::move(options));
@@ -80,6 +84,50 @@ INSTANTIATE_TEST_SUITE_P(Endings, RunEndTest,
                                          EndCase{.name = "torn_down",
                                                  .end = [](std::unique_ptr<HeadlessGame>& game) { game.reset(); }}),
                          [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// What a relaunch shows of a game: the wallet, the DNA and the fills of the
+// active model's elements.
+struct Shown {
+  IdleCurrency cells;
+  IdleCurrency dna;
+  std::vector<int> fills;
+  bool operator==(const Shown&) const = default;
+};
+
+Shown ShownBy(HeadlessGame& game) {
+  Shown shown{.cells = game.database().totalUserCells, .dna = game.database().dnaConfigData->GetCurrentDNA(), .fills = {}};
+  for (const auto& element : game.database().GetModelInfo(game.game().currentActveModel).bodyPartsData)
+    shown.fills.push_back(element->data->currentTotalActiveCells);
+  return shown;
+}
+
+TEST_F(GameRunTest, KilledAfterThePeriodicWriteItRelaunchesOnAMomentOfTheGame) {
+  auto game = Launch();
+  auto& elements = game->database().GetModelInfo(game->game().currentActveModel).bodyPartsData;
+  const auto open = std::find_if(elements.begin(), elements.end(),
+                                 [](const auto& e) { return e->data->elementStatus() == ElementStatus::Unlocked; });
+  ASSERT_NE(open, elements.end());
+  const auto tapped = static_cast<std::size_t>(open - elements.begin());
+  for (int tap = 0; tap < 5; ++tap) ASSERT_EQ(TapElement(game->game(), **open).cells, 1);
+
+  // Every moment the game is in, a frame at a time, until past the store's next write.
+  std::vector<Shown> moments = {ShownBy(*game)};
+  for (int frame = 0; frame < static_cast<int>(platform::Prefs::kAutoSaveSeconds + 1) * 60; ++frame) {
+    game->StepFrames(1);
+    moments.push_back(ShownBy(*game));
+  }
+  // The files as a kill now would leave them.
+  const std::filesystem::path killed = dir_.path() / "killed";
+  std::filesystem::create_directories(killed);
+  for (const char* name : {platform::Prefs::kFileName, "prefs.sqlite-wal"})
+    std::filesystem::copy_file(dir_.path() / name, killed / name);
+  game.reset();
+
+  const Shown shown = ShownBy(*Launch(killed));
+  EXPECT_EQ(shown.fills.at(tapped), 5) << "written after the taps";
+  EXPECT_NE(std::find(moments.begin(), moments.end(), shown), moments.end())
+      << "the fills with the DNA they cost, not the DNA of before the taps";
+}
 
 TEST_F(GameRunTest, AnalyticsRunWithTheirThreeBackEnds) {
   auto game = Launch();

@@ -6,10 +6,14 @@ namespace testsupport {
 
 DataStore::DataStore() : prefs_(std::make_unique<platform::Prefs>(file())) { DataManager::Attach(prefs_.get()); }
 
-DataStore::~DataStore() { DataManager::Attach(nullptr); }
+// The store closes while still attached: its last write takes what the game
+// still holds.
+DataStore::~DataStore() {
+  prefs_.reset();
+  DataManager::Attach(nullptr);
+}
 
 void DataStore::Restart() {
-  DataManager::Attach(nullptr);
   prefs_.reset();
   prefs_ = std::make_unique<platform::Prefs>(file());
   DataManager::Attach(prefs_.get());

@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/log/my_debug.h"
+#include "platform/prefs/prefs.h"
 #include "platform/tween/tween_runner.h"
 #include "services/localization/localization_manager.h"
 
@@ -60,9 +61,14 @@ void GameManager::Awake() {
   isHapticSupported = device_ != nullptr && device_->IsHapticSupported();
 
   platform::Engine& engine = platform::Engine::Current();
-  engine.onBackground.Add(this, [this] { OnBackground(); });
   engine.onForeground.Add(this, [this] { OnForeground(); });
-  engine.onQuit.Add(this, [this] { OnQuit(); });
+  // Background and quit need nothing of their own: the store writes then,
+  // and every write takes the whole game from here.
+  if (platform::Prefs* store = DataManager::Store()) {
+    store->beforeWrite.Add(this, [this] {
+      if (isGameInitialized && gameDatabase != nullptr) StoreWholeGame(*gameDatabase);
+    });
+  }
 }
 
 void GameManager::Init() {
@@ -175,9 +181,7 @@ void GameManager::DisplayGameQuitPopup() {
   quitPopupInstance = screens.askQuestion(
       LocalizationManager::Live().GetText("popup_t58"),
       [this] {
-        GameDatabase& database = Database();
-        database.SaveGameData();
-        database.SaveUserTotalCells();
+        DataManager::Save();
         // The process keeps running; the player comes back to it.
         if (device_ != nullptr) device_->MinimizeApp();
       },
@@ -192,29 +196,22 @@ void GameManager::ThorwTutorialCompleted() {
   if (onTutorialCompleted) onTutorialCompleted();
 }
 
-void GameManager::OnBackground() {
-  if (isGameInitialized) SaveWalletAndLeaveTime(Database());
-}
-
-// Every way the game stops (background, quit, the scene torn down) saves the
-// wallet with the game data, so the store's next write holds all of it: a
-// quit that saved the game data alone would hand back the cells and DNA of
-// the whole session.
-void GameManager::SaveWalletAndLeaveTime(GameDatabase& database) {
+// The whole game into the store, so that a write holds one moment of it: a
+// write of the element fills without the DNA they cost would give the DNA
+// back at the next launch, one of the cells without the purchase they paid
+// for would keep both.
+void GameManager::StoreWholeGame(GameDatabase& database) {
   database.SaveDNA();
   database.SaveUserTotalCells();
   database.SaveGameData();
-  database.SetGameOfflineTime(LocalNow());
+  for (const std::shared_ptr<BodyPart>& element : database.allModelsBodyPartData) element->data->SaveData();
+  database.SetGameOfflineTime(LocalNow());  // the moment last seen
 }
 
 void GameManager::OnForeground() {
   if (!isGameInitialized) return;
   if (offlineScreenRoutine.IsRunning() || !screens.welcomeBackCheck) return;
   offlineScreenRoutine = StartRoutine(screens.welcomeBackCheck());
-}
-
-void GameManager::OnQuit() {
-  if (isGameInitialized) SaveWalletAndLeaveTime(Database());
 }
 
 void GameManager::OnDisable() {
@@ -224,7 +221,8 @@ void GameManager::OnDisable() {
 void GameManager::OnDestroy() {
   onUserVirtualCurrencyUpdate().Clear();
   onDNAUpdate().Clear();
-  if (isGameInitialized && gameDatabase != nullptr) SaveWalletAndLeaveTime(*gameDatabase);
+  // The store's next write, as it closes, holds the game as it ends.
+  if (isGameInitialized && gameDatabase != nullptr) StoreWholeGame(*gameDatabase);
   if (dnaUpgradeSystem) ModelTypeExtension::Bind(nullptr);
 }
 
@@ -281,11 +279,6 @@ void GameManager::SetModeWithAnimation(ModelType model) {
 // [saving] --------------------------------------------------------------------
 
 void GameManager::SaveAllData() {
-  GameDatabase& database = Database();
-  database.SaveDNA();
-  database.SaveGameData();
-  database.SaveUserTotalCells();
-  for (const std::shared_ptr<BodyPart>& element : database.allModelsBodyPartData) element->data->SaveData();
   DataManager::Save();
   OnBeforeGameReset();
 }

@@ -2,9 +2,9 @@
 // GameManager: the single object that owns the running game. It holds the
 // scene's managers, the active configuration, the tap multiplier and the
 // active model; it runs the one-second production tick, the per-frame and
-// end-of-frame callback lists, saving on the app's lifecycle, the model
-// switch, the element progression rules, the double-speed boost and the glue
-// to rewarded adverts, click sounds and music.
+// end-of-frame callback lists, the whole game into every write of the store,
+// the model switch, the element progression rules, the double-speed boost and
+// the glue to rewarded adverts, click sounds and music.
 //
 // Sections: [static state] · [scene references and state] · [creation and
 // start] · [production] · [frames and lifecycle] · [models] · [saving] ·
@@ -84,7 +84,7 @@ class GameManager final : public platform::Component {
   bool isHapticSupported = false;
   int cellAddMultiplier = 1;  // the tap multiplier: 1, 10 or 100
   // Set by the start-up sequence once the gameplay screen is up; until then
-  // frames do nothing and the lifecycle saves nothing.
+  // frames do nothing and the store's writes take nothing from the game.
   bool isGameInitialized = false;
   DateTime gameStartTime;
   float animationTime = 0.5F;  // seconds of the model-switch slide
@@ -150,8 +150,8 @@ class GameManager final : public platform::Component {
 
   // [saving] -----------------------------------------------------------------
 
-  // DNA, game data, cells, every element's record, a flush to disk, then the
-  // model archives are released.
+  // A write of the store, which takes the whole game (below), then the model
+  // archives are released.
   void SaveAllData();
   void OnBeforeGameReset();
 
@@ -237,10 +237,11 @@ class GameManager final : public platform::Component {
   void OnDestroy() override;
 
  private:
-  void OnBackground();
   void OnForeground();
-  void OnQuit();
-  void SaveWalletAndLeaveTime(GameDatabase& database);
+  // Every write of the store, once initialised, first takes from here the
+  // wallet, DNA and its levels, the game data (diamonds, the 2x timer), every
+  // element's fill and status, and the moment last seen.
+  void StoreWholeGame(GameDatabase& database);
   float SpeedBonusFactor() const;
   void HandleBackKey();
   platform::Routine AdAvailabilityLoop();

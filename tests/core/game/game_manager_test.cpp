@@ -8,9 +8,11 @@
 
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
+#include "platform/engine/app_services.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
 #include "services/localization/localization_manager.h"
 #include "support/amount_near.h"
 #include "support/game_world.h"
@@ -108,11 +110,13 @@ TEST_F(GameManagerTest, ATickTellsTheWalletBeforeDnaRegeneratesAndTheDnaAfter) {
 }
 
 TEST_F(GameManagerTest, TheLifecycleSavesOnlyOnceTheGameIsInitialised) {
+  platform::AppServices services(engine(), {.prefs = &store.prefs()});
   for (const bool initialised : {false, true}) {
     SCOPED_TRACE(initialised);
     DataManager::DeleteAllData();
     GameManager& game = Launch(initialised);
     DataManager::DeleteAllData();
+    ASSERT_TRUE(DataManager::Save());
     int checks = 0;
     game.screens.welcomeBackCheck = [&checks]() -> platform::Routine {
       ++checks;
@@ -122,10 +126,12 @@ TEST_F(GameManagerTest, TheLifecycleSavesOnlyOnceTheGameIsInitialised) {
     engine().Post(platform::AppEvent::Foreground);
     engine().Post(platform::AppEvent::Foreground);  // a check already runs: no second one
     StepFrame();
-    EXPECT_EQ(DataManager::HasKey("user_total_cell"), initialised);
-    EXPECT_EQ(DataManager::HasKey("gameData"), initialised);
-    EXPECT_EQ(DataManager::HasKey("dnaCurrentValue"), initialised);
-    EXPECT_EQ(DataManager::HasKey("offline_game_time"), initialised);
+    // What the store wrote in that frame: the whole game, or nothing of it.
+    const platform::Prefs file(store.file());
+    for (const char* key : {"user_total_cell", "gameData", "dnaCurrentValue", "DNARegenerationUpgrade",
+                            "male_1-currentTotalActiveCells", "offline_game_time"}) {
+      EXPECT_EQ(file.HasKey(key), initialised) << key;
+    }
     EXPECT_EQ(checks, initialised ? 1 : 0);
     world().DestroyImmediate(game.gameObject());
   }
