@@ -475,11 +475,16 @@ int RunHeadless(std::span<const std::string> args, std::istream& in, std::ostrea
     }
     HeadlessConsole console(game, out);
     const bool prompt = &in == &std::cin && isatty(STDIN_FILENO) != 0;
-    out << "Quillory, headless: type help for the commands\n";
+    out << "Quillory, headless: type help for the commands" << std::endl;
     for (std::string line;;) {
       if (prompt) out << "> " << std::flush;
       if (platform::StopRequested() || !std::getline(in, line)) break;
-      if (!console.Execute(line)) return console.saved() ? 0 : 1;
+      const bool more = console.Execute(line);
+      // Each answer is out before the next command runs (frames, and with
+      // them the store's writes, run only inside commands): what the store
+      // holds has always been shown.
+      out << std::flush;
+      if (!more) return console.saved() ? 0 : 1;
     }
     const bool saved = game.Save();
     out << (platform::StopRequested() ? "stopped" : "end of input")

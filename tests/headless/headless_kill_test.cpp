@@ -1,0 +1,266 @@
+// The built game program, killed with SIGKILL at 50 seeded moments of a
+// scripted session, relaunches every time on a moment the session had shown
+// before it died, never on a mix of two.
+//
+// Why the check is exact: the store writes only inside frames, and frames run
+// only inside `wait`; the console flushes each answer before it reads the next
+// command. Each wait here is one frame, whose write comes before that frame's
+// tick, so a write holds the game as it was after the command before the wait,
+// which is already out: a complete moment (the wallet and the element list
+// printed after every tap and purchase, the cells and DNA after every wait).
+// The level bar moves every frame and is not compared.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKills = 50;
+
+// What the player sees of the game: cells, DNA, and the fill of each element
+// of the list, as the console prints them.
+struct Moment {
+  std::string cells;
+  std::string dna;
+  std::vector<std::string> fills;
+  bool operator==(const Moment&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Moment& m) {
+    out << "cells " << m.cells << ", DNA " << m.dna << ", fills";
+    for (const std::string& fill : m.fills) out << " " << fill;
+    return out;
+  }
+};
+
+// The text between `after` and the next `until` in `line`.
+std::string Between(std::string_view line, std::string_view after, std::string_view until) {
+  const std::size_t from = line.find(after);
+  if (from == std::string_view::npos) return {};
+  const std::size_t start = from + after.size();
+  return std::string(line.substr(start, line.find(until, start) - start));
+}
+
+// The complete lines of the output; a line the kill cut off does not count.
+std::vector<std::string> Lines(const std::string& output) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = output.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(output.substr(at, end - at));
+  return lines;
+}
+
+bool ListHeader(const std::string& line) { return line.ends_with("% built"); }
+
+// How many elements a list shows: the numbered lines after its header.
+std::size_t ListLength(const std::string& output) {
+  const std::vector<std::string> lines = Lines(output);
+  auto at = std::find_if(lines.begin(), lines.end(), ListHeader);
+  std::size_t length = 0;
+  while (at != lines.end() && ++at != lines.end() && !at->empty() && std::isdigit(static_cast<unsigned char>((*at)[0])))
+    ++length;
+  return length;
+}
+
+// Every complete moment the output shows, in order: one at the end of each
+// element list (the wallet is printed just before it), one at each wait after
+// the first list.
+std::vector<Moment> Moments(const std::string& output, std::size_t listLength) {
+  std::vector<Moment> moments;
+  Moment now;
+  std::optional<std::vector<std::string>> list;  // a list being read
+  bool whole = false;                            // `now` holds a whole moment
+  for (const std::string& line : Lines(output)) {
+    if (list) {
+      // "3. Hand Bones open 4/12, a tap adds …": the filled cells before the '/'.
+      const std::string fill = line.substr(0, line.find(", "));
+      const std::string cells = fill.substr(fill.rfind(' ') + 1);
+      list->push_back(cells.substr(0, cells.find('/')));
+      if (list->size() < listLength) continue;
+      now.fills = *list;
+      list.reset();
+      whole = true;
+      moments.push_back(now);
+    } else if (ListHeader(line)) {
+      list.emplace();
+    } else if (line.starts_with("cells ") && line.find(" (+") != std::string::npos) {
+      now.cells = Between(line, "cells ", " (+");
+    } else if (line.starts_with("DNA ") && line.find(" (+") != std::string::npos) {
+      now.dna = Between(line, "DNA ", "/");
+    } else if (line.starts_with("waited ")) {
+      now.cells = Between(line, "; cells ", ", DNA ");
+      now.dna = line.substr(line.rfind(", DNA ") + 6);
+      if (whole) moments.push_back(now);
+    }
+  }
+  return moments;
+}
+
+// A tap or a purchase, then the moment in full.
+void Act(std::string& script, const std::string& command) { script += command + "\nwallet\nelements\n"; }
+
+std::string Session() {
+  std::string script = "wallet\nelements\n";
+  for (int round = 0; round < 20; ++round) {
+    Act(script, "add " + std::to_string(round % 3 + 1));
+    if (round % 5 == 4) Act(script, "dna regen");
+    for (int frame = 0; frame < 30; ++frame) script += "wait 0.01\n";  // one frame each
+  }
+  return script + "quit\n";
+}
+
+class GameProgram {
+ public:
+  // Starts `quillory --headless` on `dataDir` with `input` as its standard input.
+  GameProgram(const fs::path& dataDir, const fs::path& input) {
+    int fromChild[2];
+    if (pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {QUILLORY_GAME_PROGRAM, "--headless", "--content", QUILLORY_CONTENT_DIR,
+                                      "--data-dir", dataDir.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fromChild[1]);
+    out_ = fromChild[0];
+    if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
+  }
+  ~GameProgram() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(out_);
+  }
+  GameProgram(const GameProgram&) = delete;
+  GameProgram& operator=(const GameProgram&) = delete;
+
+  // Reads until `lines` lines have come or the output ends.
+  void ReadLines(std::size_t lines) {
+    while (lines_ < lines && ReadSome()) {
+    }
+  }
+  void Kill() { kill(pid_, SIGKILL); }
+  // What is still in the pipe, then the exit status (as waitpid gives it).
+  int Finish() {
+    while (ReadSome()) {
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+  const std::string& output() const { return output_; }
+
+ private:
+  bool ReadSome() {
+    char buffer[4096];
+    const ssize_t got = read(out_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    output_.append(buffer, static_cast<std::size_t>(got));
+    lines_ += static_cast<std::size_t>(std::count(buffer, buffer + got, '\n'));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string output_;
+  std::size_t lines_ = 0;
+};
+
+void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+TEST(HeadlessKillTest, EveryRelaunchShowsAMomentTheSessionHadShown) {
+  testsupport::TempDir dir;
+  const fs::path session = dir.path() / "session.txt";
+  const fs::path look = dir.path() / "look.txt";
+  WriteText(session, Session());
+  WriteText(look, "wallet\nelements\n");
+
+  // A launch that only looks: the moment the saved game opens on.
+  std::size_t listLength = 0;
+  const auto relaunch = [&](const fs::path& data) {
+    GameProgram program(data, look);
+    EXPECT_EQ(program.Finish(), 0);
+    if (listLength == 0) listLength = ListLength(program.output());
+    const std::vector<Moment> shown = Moments(program.output(), listLength);
+    EXPECT_EQ(shown.size(), 1U) << program.output();
+    return shown.empty() ? Moment{} : shown.back();
+  };
+  const Moment fresh = relaunch(dir.path() / "fresh");
+  ASSERT_GT(listLength, 1U);
+
+  // The whole session once, for its length in lines.
+  std::size_t sessionLines = 0;
+  {
+    GameProgram whole(dir.path() / "whole", session);
+    ASSERT_EQ(whole.Finish(), 0);
+    sessionLines = static_cast<std::size_t>(std::count(whole.output().begin(), whole.output().end(), '\n'));
+    const std::vector<Moment> moments = Moments(whole.output(), listLength);
+    ASSERT_GT(moments.size(), 600U);
+    ASSERT_EQ(moments.front(), fresh);
+    ASSERT_NE(moments.back().fills, fresh.fills) << "the session taps";
+    EXPECT_EQ(relaunch(dir.path() / "whole"), moments.back());
+  }
+
+  std::mt19937 random(20250611);
+  std::uniform_int_distribution<std::size_t> line(0, sessionLines);
+  std::uniform_int_distribution<int> jitter(0, 300);
+  int beforeAnyMoment = 0;
+  std::set<std::size_t> relaunchedOn;  // which moments of the session, by their place in it
+  for (int run = 0; run < kKills; ++run) {
+    SCOPED_TRACE("kill " + std::to_string(run));
+    const fs::path data = dir.path() / ("killed-" + std::to_string(run));
+    std::vector<Moment> shownBeforeTheKill;
+    {
+      GameProgram program(data, session);
+      program.ReadLines(line(random));
+      std::this_thread::sleep_for(std::chrono::microseconds(jitter(random)));
+      program.Kill();
+      program.Finish();
+      shownBeforeTheKill = Moments(program.output(), listLength);
+    }
+    const Moment after = relaunch(data);
+    if (shownBeforeTheKill.empty()) {
+      ++beforeAnyMoment;
+      EXPECT_EQ(after, fresh) << "killed before it showed anything";
+    } else {
+      EXPECT_NE(std::find(shownBeforeTheKill.begin(), shownBeforeTheKill.end(), after), shownBeforeTheKill.end())
+          << "relaunched on " << after << ", never shown";
+      relaunchedOn.insert(static_cast<std::size_t>(
+          std::find(shownBeforeTheKill.begin(), shownBeforeTheKill.end(), after) - shownBeforeTheKill.begin()));
+    }
+  }
+  RecordProperty("kills_before_the_first_moment", beforeAnyMoment);
+  RecordProperty("moments_relaunched_on", static_cast<int>(relaunchedOn.size()));
+}
+
+}  // namespace
