@@ -166,8 +166,17 @@ void RemoteConfig::Load() {
   if (auto active = saved.find("active"); active != saved.end() && active->is_object()) active_ = FromJson(*active);
   if (auto fetched = saved.find("fetched"); fetched != saved.end() && fetched->is_object())
     fetched_ = FromJson(*fetched);
-  if (auto at = saved.find("fetchedAt"); at != saved.end() && at->is_number_integer())
-    fetchedAt_ = std::chrono::system_clock::time_point(std::chrono::seconds(at->get<std::int64_t>()));
+  if (auto at = saved.find("fetchedAt"); at != saved.end() && at->is_number_integer()) {
+    // A time the clock cannot hold, or one still to come, would stop every
+    // later fetch until then: such a file counts as never fetched.
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    const auto seconds = at->get<std::int64_t>();  // above 2^63 wraps to a negative time
+    if (seconds >= 0 && seconds <= now.count())
+      fetchedAt_ = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+    else
+      Log::Warning(kModule, file_.string() + ": the time of the last fetch is not a past time; fetching anew");
+  }
 }
 
 void RemoteConfig::Save() {

@@ -165,7 +165,7 @@ std::string DescribeForLog(const Settings& settings) {
     if (IsSecret(key))
       text += value.get<std::string>().empty() ? "(not set)" : "(set)";
     else
-      text += value.dump();
+      text += value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
   return text;
 }

@@ -121,6 +121,26 @@ TEST_F(RemoteConfigTest, AFreshFetchIsNotAskedForAgainWithinItsExpiration) {
   EXPECT_EQ(server.RequestCount("/config.json"), 2);
 }
 
+TEST_F(RemoteConfigTest, ASavedFetchTimeThatIsNotAPastTimeCountsAsNeverFetched) {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  // Beyond what the clock holds, a day to come, before 1970, beyond 2^63.
+  for (const std::string& at :
+       {std::string("10000000000"), std::to_string(now + 86400), std::string("-5"),
+        std::string("18446744073709551615")}) {
+    SCOPED_TRACE(at);
+    TempDir folder;
+    WriteText(folder.path() / "remote_config.json", R"({"active":{"COUNT":"5"},"fetchedAt":)" + at + "}");
+    HttpServer fresh;
+    fresh.Serve("/config.json", kRemote, "application/json");
+    RemoteConfig next(folder.path(), web, {.address = fresh.Url("/config.json")});
+    EXPECT_EQ(next.GetValue("COUNT"), "5");
+    ASSERT_TRUE(Wait(next.Fetch(1h), next));
+    EXPECT_EQ(fresh.RequestCount("/config.json"), 1) << "a cached fetch would not ask";
+  }
+}
+
 TEST_F(RemoteConfigTest, ReadsAFileAddress) {
   WriteText(data.path() / "served" / "config.json", R"({"COUNT": "7"})");
   RemoteConfig local(data.path(), web, {.address = "file://" + (data.path() / "served" / "config.json").string()});

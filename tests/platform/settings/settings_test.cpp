@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -97,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"OverrideBadSecret", "", {"adSdkKey=c0ffee4"}, "'adSdkKey' must be empty or 8 hexadecimal"},
         BadCase{"OverrideWithoutEquals", "", {"adFill"}, "--set expects key=value"}),
     [](const auto& info) { return info.param.name; });
+
+TEST(SettingsTest, TextThatIsNotUtf8IsDescribedWithReplacementCharacters) {
+  Settings settings;
+  ApplyOverrides(settings, std::vector<std::string>{"remoteConfigUrl=http://x/\xff\xfe"});
+  const std::string line = DescribeForLog(settings);
+  EXPECT_NE(line.find("remoteConfigUrl=\"http://x/\xEF\xBF\xBD\xEF\xBF\xBD\""), std::string::npos) << line;
+}
 
 TEST(SettingsTest, SecretsNeverReachTheLog) {
   testsupport::LogCapture log;
