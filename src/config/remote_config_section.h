@@ -30,6 +30,17 @@ class RemoteValueSource {
   virtual std::string GetValue(const std::string& key) const = 0;
 };
 
+// The values of two dictionaries: the remote ones over the registered
+// defaults, as the service reads them; for running the sections without it.
+class DictionaryValueSource final : public RemoteValueSource {
+ public:
+  RemoteConfigDictionary defaults;
+  std::map<std::string, std::string> remote;
+
+  std::vector<std::string> Keys() const override;
+  std::string GetValue(const std::string& key) const override;
+};
+
 // What the sections work with; it outlives them.
 struct RemoteConfigSectionContext {
   const RemoteValueSource& values;

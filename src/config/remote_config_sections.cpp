@@ -25,7 +25,7 @@ template <class Record>
 void ApplySwitchedRecord(const RemoteValueSource& values, std::string_view sectionName, Record& field) {
   if (!ServiceLists(values, Record::KEY)) return;
   try {
-    field = platform::json::Read<Record>(values.GetValue(std::string(Record::KEY)));
+    field = ReadBoundedRecord<Record>(values.GetValue(std::string(Record::KEY)), sectionName);
   } catch (const platform::json::JsonError&) {
     LogInvalidRemoteData(sectionName);
     field = Record{};
@@ -33,6 +33,21 @@ void ApplySwitchedRecord(const RemoteValueSource& values, std::string_view secti
 }
 
 }  // namespace
+
+std::vector<std::string> DictionaryValueSource::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : defaults) keys.push_back(key);
+  for (const auto& [key, value] : remote) {
+    if (!defaults.contains(key)) keys.push_back(key);
+  }
+  return keys;
+}
+
+std::string DictionaryValueSource::GetValue(const std::string& key) const {
+  if (const auto found = remote.find(key); found != remote.end()) return found->second;
+  if (const auto found = defaults.find(key); found != defaults.end()) return found->second;
+  return "";
+}
 
 GameConfig& ActiveGameConfig() {
   const std::shared_ptr<GameConfig>& config = ConfigManager::Instance().GetConfig();
@@ -48,6 +63,11 @@ void AddRemoteConfigEntry(RemoteConfigDictionary& dict, std::string_view key, st
 
 void LogInvalidRemoteData(std::string_view sectionName) {
   platform::Log::Error(kModule, "Remote config, Invalid Data " + std::string(sectionName));
+}
+
+void LogInvalidRemoteMember(std::string_view sectionName, const std::string& fault) {
+  platform::Log::Error(kModule, "Remote config, Invalid Data " + std::string(sectionName) + ": " + fault +
+                                    "; the default is kept");
 }
 
 // [A/B variant] ---------------------------------------------------------------

@@ -3,7 +3,9 @@
 // bonus section has two). MakeRemoteConfigSections builds them in the order
 // the loading sequence drives them.
 //
-// A record-valued key is read as its record; an unreadable value is logged
+// A record-valued key is read as its record, each number within its bounds
+// (config/record_bounds.h: one outside keeps its default, logged); an
+// unreadable value is logged
 // ("Remote config, Invalid Data " + the section's name) and the section falls
 // back: most keep the record they had, the content packs and model prices
 // read their built-in text, the level bar and bubbles get a fresh record (switched off), and the
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "config/game_config.h"
+#include "config/record_bounds.h"
 #include "config/remote_config_section.h"
 
 // The active GameConfig; std::logic_error when none was added.
@@ -48,7 +51,7 @@ class RemoteConfigRecordSection : public IRemoteConfig {
   void AfterRemoteConfigFetch(RemoteConfigDictionary& /*dict*/) override {
     const std::string text = context_.values.GetValue(std::string(key_));
     try {
-      Record record = platform::json::Read<Record>(text);
+      Record record = ReadBoundedRecord<Record>(text, name_);
       ActiveGameConfig().*field_ = std::move(record);
     } catch (const platform::json::JsonError&) {
       LogInvalidRemoteData(name_);

@@ -3,15 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "config/built_in_resource_names.h"
 #include "config/config_manager.h"
+#include "config/record_bounds.h"
+#include "core/numbers/number_pattern.h"
 #include "platform/files/built_in_resources.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
@@ -25,25 +30,7 @@ using platform::LogLevel;
 
 // The service as the sections see it: registered defaults, overlaid by the
 // remote values in force.
-class FakeRemoteValues : public RemoteValueSource {
- public:
-  RemoteConfigDictionary defaults;
-  std::map<std::string, std::string> remote;
-
-  std::vector<std::string> Keys() const override {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : defaults) keys.push_back(key);
-    for (const auto& [key, value] : remote) {
-      if (!defaults.contains(key)) keys.push_back(key);
-    }
-    return keys;
-  }
-  std::string GetValue(const std::string& key) const override {
-    if (const auto found = remote.find(key); found != remote.end()) return found->second;
-    if (const auto found = defaults.find(key); found != defaults.end()) return found->second;
-    return "";
-  }
-};
+using FakeRemoteValues = DictionaryValueSource;
 
 class RemoteConfigSectionsTest : public testing::Test {
  protected:
@@ -312,6 +299,115 @@ TEST(BuiltInResourcesTest, AMissingResourceIsAnErrorNamingTheFile) {
         }
       },
       std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// A number outside its record's bounds keeps the member's default with one
+// error line; the rest of the value applies.
+struct BoundsCase {
+  std::string name;
+  std::string key;
+  std::string value;
+  std::function<double(const GameConfig&)> read;
+  double expected;
+  std::string member;  // named by the error line
+};
+
+std::ostream& operator<<(std::ostream& out, const BoundsCase& c) { return out << c.name; }
+
+class RemoteConfigBoundsTest : public RemoteConfigSectionsTest, public testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(RemoteConfigBoundsTest, AValueOutsideItsBoundsKeepsTheDefault) {
+  const BoundsCase& c = GetParam();
+  Apply({{c.key, c.value}});
+  EXPECT_EQ(c.read(*config_), c.expected);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log_.Has(LogLevel::Error, "Remote config, Invalid Data ")) << c.name;
+  EXPECT_TRUE(log_.Contains(c.member)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoteConfigBoundsTest,
+    testing::Values(
+        BoundsCase{"LevelReward", "LEVEL_UP_SYSTEM", R"({"enable":true,"level_reward":1e38,"level_progression_time":20})",
+                   [](const GameConfig& c) {
+                     return c.levelUpMechanismConfig.level_reward +
+                            (c.levelUpMechanismConfig.level_progression_time == 20.0F ? 0 : 1000);
+                   },
+                   150, "level_reward 1E+38 is outside 0 to 1000000"},
+        BoundsCase{"StartingCellsBeyondAnInteger", "GAME_DEFAULT_SETTINGS",
+                   R"({"default_cell_in_game_starting":1e12,"diamonds_get_value_using_ad":7})",
+                   [](const GameConfig& c) {
+                     return c.gameDefaultSettings.default_cell_in_game_starting +
+                            (c.gameDefaultSettings.diamonds_get_value_using_ad == 7 ? 0 : 1000);
+                   },
+                   100, "default_cell_in_game_starting"},
+        BoundsCase{"TimerIncrease", "SPEED_2X", R"({"enable":true,"increase_timer_value_by_for_2x":1e30})",
+                   [](const GameConfig& c) { return c.speed2XConfig.increase_timer_value_by_for_2x; }, 160,
+                   "increase_timer_value_by_for_2x"},
+        BoundsCase{"Production", "GAME_DEFAULT_SETTINGS", R"({"default_cell_generaion_per_second":2147483647})",
+                   [](const GameConfig& c) { return c.gameDefaultSettings.default_cell_generaion_per_second; }, 1,
+                   "default_cell_generaion_per_second 2147483647"},
+        BoundsCase{"ATimeJumpInAList", "TIME_TRAVEL_VALUE", R"({"time_travel_value":[10,-3]})",
+                   [](const GameConfig& c) { return c.timeTravelConfig.time_travel_value.at(3); }, 30000,
+                   "time_travel_value holds -3"},
+        BoundsCase{"PackSize", "ASSET_BUNDLE", R"({"assetInfoForModels":[{"sizeInMB":1e82},{"sizeInMB":7}]})",
+                   [](const GameConfig& c) {
+                     return c.contentPackData.assetInfoForModels.at(0).sizeInMB * 100 +
+                            c.contentPackData.assetInfoForModels.at(1).sizeInMB;
+                   },
+                   7, "assetInfoForModels[0].sizeInMB"},
+        BoundsCase{"AdvertInterval", "DNA_SETTINGS", R"({"dna_upgrade_ad_interval":0})",
+                   [](const GameConfig& c) { return c.dNASettings.dna_upgrade_ad_interval; }, 4,
+                   "dna_upgrade_ad_interval 0 is outside 1 to 1000"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RemoteRecordBoundsTest, EveryDefaultLiesWithinItsBounds) {
+  GameConfig defaults;
+  const std::map<std::string_view, std::string> texts = {
+      {"SPEED_2X", platform::json::Write(defaults.speed2XConfig)},
+      {"LEVEL_UP_SYSTEM", platform::json::Write(defaults.levelUpMechanismConfig)},
+      {"BONUSES_SYSTEM", platform::json::Write(defaults.bonusSystemConfig)},
+      {"GAME_DEFAULT_SETTINGS", platform::json::Write(defaults.gameDefaultSettings)},
+      {"TIME_TRAVEL_VALUE", platform::json::Write(defaults.timeTravelConfig)},
+      {"WELCOME_SCREEN_SETTINGS", platform::json::Write(defaults.welcomeScreenConfig)},
+      {"DNA_SETTINGS", platform::json::Write(defaults.dNASettings)},
+  };
+  const platform::BuiltInResources resources{QUILLORY_CONTENT_DIR};
+  const std::map<std::string_view, std::string> builtIn = {
+      {"MODEL_ORDER", resources.Text(BuiltInResourceNames::ModelOrder)},
+      {"MODEL_PRICE", resources.Text(BuiltInResourceNames::ModelPrice)},
+      {"CELL_USING_DIAMONDS", platform::json::Write(CellShopByDiamondsSetting::GetDefault())},
+      {"ASSET_BUNDLE", resources.Text(BuiltInResourceNames::ContentPacks)},
+  };
+  for (const RemoteRecordBounds& record : AllRemoteRecordBounds()) {
+    const auto text = texts.contains(record.key) ? texts.at(record.key) : builtIn.at(record.key);
+    nlohmann::ordered_json json = platform::json::Parse(text);
+    EXPECT_THAT(DropOutOfBounds(json, record.bounds), testing::IsEmpty()) << record.key;
+  }
+}
+
+// docs/architecture.md carries the bounds as a table of "| `KEY` | `member` | lo | hi |" rows.
+TEST(RemoteRecordBoundsTest, TheArchitecturePageListsEveryBound) {
+  std::ifstream page(std::string(QUILLORY_SOURCE_DIR) + "/docs/architecture.md");
+  std::stringstream text;
+  text << page.rdbuf();
+  std::vector<std::string> documented;
+  std::string line;
+  while (std::getline(text, line)) {
+    if (line.starts_with("| `") && std::count(line.begin(), line.end(), '|') == 5) documented.push_back(line);
+  }
+  std::vector<std::string> expected;
+  for (const RemoteRecordBounds& record : AllRemoteRecordBounds()) {
+    for (const MemberBounds& b : record.bounds) {
+      expected.push_back("| `" + std::string(record.key) + "` | `" + std::string(b.member) + "` | " +
+                         MyCurrency::FormatGeneral(b.lo) + " | " + MyCurrency::FormatGeneral(b.hi) + " |");
+    }
+  }
+  for (const std::string& row : expected) EXPECT_THAT(documented, testing::Contains(row));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "core/data/base_validation.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "core/data/constants.h"
@@ -17,9 +20,19 @@ void BaseValidation::SaveData() {
 
 void BaseValidation::LoadData() {
   const std::string id = GetKeyIdForData();
-  currentTotalActiveCells = DataManager::GetInt(SavedKeys::recordActiveCells.For(id), 0);
+  // Never more cells than the limit in force: a table that lowered it leaves
+  // the element full, and a damaged count cannot run production away. A
+  // record with no limit authored bounds the count only below.
+  constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+  const auto limit = static_cast<int>(m_cellMaxLimit > 0 ? std::min(m_cellMaxLimit, kMost) : kMost);
+  currentTotalActiveCells = DataManager::GetIntIn(SavedKeys::recordActiveCells.For(id), 0, 0, limit,
+                                                  DataManager::OutOfRange::Clamp);
+  // A status the game does not know reads as locked; the list's refresh
+  // unlocks it again when its requirements are met.
   m_elementStatus = static_cast<ElementStatus>(
-      DataManager::GetInt(SavedKeys::recordStatus.For(id), static_cast<int>(ElementStatus::Locked)));
+      DataManager::GetIntIn(SavedKeys::recordStatus.For(id), static_cast<int>(ElementStatus::Locked),
+                            static_cast<int>(ElementStatus::Locked),
+                            static_cast<int>(ElementStatus::LockedAndNeedToActivate)));
   cellsBoostPerUpgrade = DataManager::GetDecimal(SavedKeys::recordCellsBoost.For(id), DefaultCellsBoost());
 }
 

@@ -1,8 +1,11 @@
 #include "core/data/data_manager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
+#include "core/numbers/number_pattern.h"
 #include "platform/engine/run_context.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
@@ -128,24 +131,53 @@ MyCurrency::IdleCurrency DataManager::GetIdleCurrency(const std::string& key, My
     return defaultValue;
   }
   try {
-    return MyCurrency::IdleCurrency::FromString(text, defaultValue);
+    const MyCurrency::IdleCurrency value = MyCurrency::IdleCurrency::FromString(text, defaultValue);
+    // NaN cells would pass every price check, an exponent of 2^31 - 1 no
+    // sum would ever change.
+    const double m = value.Value();
+    if (std::isfinite(m) && m >= 0 && value.Exp() >= -kMaxSavedExponent && value.Exp() <= kMaxSavedExponent)
+      return value;
+    KeepUnreadable(key, text, "not an amount the game can hold");
   } catch (const std::exception& error) {
     // A damaged amount must not stop the game from starting.
     KeepUnreadable(key, text, error.what());
-    return defaultValue;
   }
+  return defaultValue;
 }
 
 void DataManager::SetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency value) {
   SetString(key, IdleCurrencyText(value));
 }
 
-void DataManager::KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason) {
+void DataManager::KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason,
+                                 const std::string& replacement) {
   const std::string copy = SavedKeys::unreadableCopy.For(key);
   if (HasKey(copy) && GetString(copy) == text) return;
   SetString(copy, text);
-  platform::Log::Error("DATA", "saved value '" + key + "' is unreadable (" + reason +
-                                   "); the default replaces it, its text is kept under '" + copy + "'");
+  platform::Log::Error("DATA", "saved value '" + key + "' is unreadable (" + reason + "); " + replacement +
+                                   " replaces it, its text is kept under '" + copy + "'");
+}
+
+int DataManager::GetIntIn(const std::string& key, int defaultValue, int lo, int hi, OutOfRange repair) {
+  const int value = GetInt(key, defaultValue);
+  if (value >= lo && value <= hi) return value;
+  const int used = repair == OutOfRange::Clamp ? std::clamp(value, lo, std::max(lo, hi)) : defaultValue;
+  KeepUnreadable(key, std::to_string(value), "outside " + std::to_string(lo) + " to " + std::to_string(hi),
+                 std::to_string(used));
+  SetInt(key, used);
+  return used;
+}
+
+float DataManager::GetFloatIn(const std::string& key, float defaultValue, float lo, float hi, OutOfRange repair) {
+  const float value = GetFloat(key, defaultValue);
+  if (value >= lo && value <= hi) return value;
+  const float used =
+      repair == OutOfRange::Clamp && !std::isnan(value) ? std::clamp(value, lo, std::max(lo, hi)) : defaultValue;
+  KeepUnreadable(key, MyCurrency::FormatGeneral(value),
+                 "outside " + MyCurrency::FormatGeneral(lo) + " to " + MyCurrency::FormatGeneral(hi),
+                 MyCurrency::FormatGeneral(used));
+  SetFloat(key, used);
+  return used;
 }
 
 bool DataManager::HasKey(const std::string& key) { return TheStore().HasKey(key); }

@@ -60,6 +60,9 @@ class DataManager {
 
   // A stored text that is not an amount (no separator, or a piece that does
   // not parse) is kept aside and reads as the default.
+  // A saved amount must also be finite and not negative, with an exponent
+  // within ±kMaxSavedExponent; any other is kept aside as an unreadable one.
+  static constexpr std::int32_t kMaxSavedExponent = 100000;
   static MyCurrency::IdleCurrency GetIdleCurrency(const std::string& key);
   static MyCurrency::IdleCurrency GetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency defaultValue);
   static void SetIdleCurrency(const std::string& key, MyCurrency::IdleCurrency value);
@@ -87,9 +90,30 @@ class DataManager {
 
   // Keeps a stored text that could not be read under
   // SavedKeys::unreadableCopy.For(key) and logs one error naming both keys,
-  // before the default overwrites it, so it can be recovered by hand. A text
-  // already kept there is neither written nor logged again.
-  static void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason);
+  // before the default (or `replacement`) overwrites it, so it can be
+  // recovered by hand. A text already kept there is neither written nor
+  // logged again.
+  static void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason,
+                             const std::string& replacement = "the default");
+
+  // [checked reads] A stored value outside what the game can hold (a level
+  // of -5, a NaN progress) is brought back: kept aside and logged as by
+  // KeepUnreadable, and the value used replaces the stored one, so the game
+  // plays on and the next read is clean. An absent key reads as the default.
+  enum class OutOfRange {
+    UseDefault,  // a value outside the range is damage: the default
+    Clamp,       // the nearest bound (NaN reads as the default)
+  };
+  static int GetIntIn(const std::string& key, int defaultValue, int lo, int hi,
+                      OutOfRange repair = OutOfRange::UseDefault);
+  static float GetFloatIn(const std::string& key, float defaultValue, float lo, float hi,
+                          OutOfRange repair = OutOfRange::UseDefault);
+  static int Get(const IntKey& key, int lo, int hi, OutOfRange repair = OutOfRange::UseDefault) {
+    return GetIntIn(std::string(key.name), key.defaultValue, lo, hi, repair);
+  }
+  static float Get(const FloatKey& key, float lo, float hi, OutOfRange repair = OutOfRange::UseDefault) {
+    return GetFloatIn(std::string(key.name), key.defaultValue, lo, hi, repair);
+  }
 
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);

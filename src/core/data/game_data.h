@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "core/data/model_status.h"
 #include "core/data/model_type.h"
@@ -30,6 +32,13 @@ struct GameData {
   std::int32_t userDiamonds() const { return m_userDiamonds > 0 ? m_userDiamonds : 0; }
   void userDiamonds(std::int32_t value) { m_userDiamonds = value > 0 ? value : 0; }
 
+  // The longest 2x boost a save may hold: thirty days.
+  static constexpr float kMaxTimerFor2xSeconds = 30.0F * 86400.0F;
+
+  // Brings every member into the range the game can hold (a 2x timer of
+  // 1e30 s, a negative counter, an unknown status) and says what it changed,
+  // one text per member; empty when nothing was out of range.
+  std::vector<std::string> Repair();
   // Appends an entry for every ModelType value (Unknown included) that has
   // none; only a newly added Male entry starts unlocked. Existing entries are
   // never changed.

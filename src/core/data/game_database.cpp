@@ -62,8 +62,19 @@ void GameDatabase::LoadGameData() {
   const std::string key(SavedKeys::gameData.name);
   const std::string text = DataManager::Get(SavedKeys::gameData);
   try {
-    gameData = platform::json::Read<GameData>(text);
+    // One bad member (diamonds of 1e10, a timer of 1e39) costs only itself:
+    // it reads as its default and the rest of the record stays.
+    std::vector<platform::json::JsonError> faults;
+    gameData = platform::json::ReadTolerant<GameData>(text, faults);
+    std::string repairs;
+    for (const platform::json::JsonError& fault : faults) repairs += (repairs.empty() ? "" : "; ") + std::string(fault.what());
+    for (const std::string& repair : gameData.Repair()) repairs += (repairs.empty() ? "" : "; ") + repair;
     gameData.GenerateDefaultData();
+    if (!repairs.empty()) {
+      DataManager::KeepUnreadable(key, text, "values the game cannot hold: " + repairs,
+                                  "the record with those members at their defaults");
+      SaveGameData();
+    }
     return;
   } catch (const platform::json::JsonError& error) {
     // An absent record is a new player, not damage.

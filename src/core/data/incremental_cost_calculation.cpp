@@ -11,7 +11,11 @@ void IncrementalCostCalculation::Init() {
 }
 
 void IncrementalCostCalculation::Store() { DataManager::Set(LevelKey(), currentUpgradeValue); }
-void IncrementalCostCalculation::Load() { currentUpgradeValue = DataManager::Get(LevelKey()); }
+void IncrementalCostCalculation::Load() {
+  // The table in force sets the top level; a level above it (a table that
+  // lowered it, or damage) reads as the top.
+  currentUpgradeValue = DataManager::Get(LevelKey(), 0, std::max(maxUpgradePossible, 0), DataManager::OutOfRange::Clamp);
+}
 void IncrementalCostCalculation::Clear() { DataManager::DeleteKey(std::string(LevelKey().name)); }
 
 void IncrementalCostCalculation::IncrementUpgrade() {

@@ -19,12 +19,14 @@ CircleBonusSystem::~CircleBonusSystem() {
 }
 
 float CircleBonusSystem::bonusesAdditionalFrequency() const {
-  return DataManager::Get(SavedKeys::bonusesAdditionalFrequency);
+  return DataManager::Get(SavedKeys::bonusesAdditionalFrequency, 0.0F, kMaxSavedSeconds);
 }
 void CircleBonusSystem::bonusesAdditionalFrequency(float seconds) {
   DataManager::Set(SavedKeys::bonusesAdditionalFrequency, seconds);
 }
-float CircleBonusSystem::m_bonusTime() const { return DataManager::Get(SavedKeys::bonusesSpeedTime); }
+float CircleBonusSystem::m_bonusTime() const {
+  return DataManager::Get(SavedKeys::bonusesSpeedTime, 0.0F, kMaxSavedSeconds);
+}
 void CircleBonusSystem::m_bonusTime(float seconds) { DataManager::Set(SavedKeys::bonusesSpeedTime, seconds); }
 
 void CircleBonusSystem::StartSystem() {

@@ -17,6 +17,10 @@
 
 class CircleBonusSystem {
  public:
+  // The saved waits and bonus times read within 0 … this (a year of
+  // seconds); NaN, negative or larger values read as 0 (logged, kept aside).
+  static constexpr float kMaxSavedSeconds = 365.0F * 86400.0F;
+
   enum class BonusType { speed = 0, free_upgrade = 1 };
 
   explicit CircleBonusSystem(ProgressionHost host) : host_(host) {}

@@ -23,9 +23,11 @@ std::string BothForms(MyCurrency::IdleCurrency value) {
 
 LevelUpSystem::~LevelUpSystem() { StopProgressIncrease(); }
 
-std::int32_t LevelUpSystem::currentLevel() const { return DataManager::Get(SavedKeys::userLevel); }
+std::int32_t LevelUpSystem::currentLevel() const { return DataManager::Get(SavedKeys::userLevel, 1, kMaxLevel); }
 void LevelUpSystem::currentLevel(std::int32_t level) { DataManager::Set(SavedKeys::userLevel, level); }
-float LevelUpSystem::currentProgress() const { return Clamp01(DataManager::Get(SavedKeys::userLevelProgress)); }
+float LevelUpSystem::currentProgress() const {
+  return DataManager::Get(SavedKeys::userLevelProgress, 0.0F, 1.0F, DataManager::OutOfRange::Clamp);
+}
 void LevelUpSystem::currentProgress(float progress) {
   DataManager::Set(SavedKeys::userLevelProgress, Clamp01(progress));
 }
@@ -57,7 +59,7 @@ void LevelUpSystem::OnLevelUpBtnClicked() {
 }
 
 std::int32_t LevelUpSystem::DoLevelUp() {
-  const std::int32_t level = currentLevel() + 1;
+  const std::int32_t level = std::min(currentLevel() + 1, kMaxLevel);
   currentLevel(level);
   currentProgress(0.0F);
   AnalyticsManager::LogCustomEvent("level_achieved", {{"level", std::to_string(level - 1)}});

@@ -17,6 +17,10 @@
 
 class LevelUpSystem {
  public:
+  // The highest level: a claim every 35 s for eleven years. A saved level
+  // outside 1 … this reads as 1 (logged, kept aside).
+  static constexpr std::int32_t kMaxLevel = 10'000'000;
+
   explicit LevelUpSystem(ProgressionHost host) : host_(host) {}
   LevelUpSystem(const LevelUpSystem&) = delete;
   LevelUpSystem& operator=(const LevelUpSystem&) = delete;
