@@ -241,6 +241,9 @@ Decimal Decimal::FromDouble(double value) {
   if (!std::isfinite(value)) ThrowOverflow();
   const double magnitude = std::fabs(value);
   if (magnitude < 0x1p-95) return {};
+  // Beyond the coefficient's 96 bits before a power of ten is looked up:
+  // the scale below would need one outside the table.
+  if (magnitude >= 0x1p96) ThrowOverflow();
   // Scale by the power of ten that brings 15 digits before the point, in
   // double arithmetic: p = 14 - floor(e × log10 2) with e the exponent of
   // magnitude = f · 2^e, 0.5 <= f < 1, at most 28 places.

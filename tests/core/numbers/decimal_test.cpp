@@ -224,6 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Doubles, DecimalFromDoubleTest, testing::Values(
     DoubleCase{1.5e-28, "0.0000000000000000000000000002"},
     DoubleCase{7.9e28, "79000000000000000000000000000"},
     DoubleCase{1e30, kOverflow},
+    DoubleCase{-1e134, kOverflow},  // its scale is beyond the table of powers of ten
+    DoubleCase{std::numeric_limits<double>::max(), kOverflow},
     DoubleCase{-8e28, kOverflow},
     DoubleCase{7.9228162514264337e28, kOverflow},  // 2^96: scaled by 10^-15 and ×10, a tie that rounds up past the top
     // The scaling in double arithmetic and half-to-even rounding decide the
