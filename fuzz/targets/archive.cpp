@@ -12,14 +12,16 @@ namespace fuzz {
 
 namespace {
 
-void ReadEveryEntry(const std::filesystem::path& file) {
+// Whether the archive opened, as the cache checks a download.
+bool ReadEveryEntry(const std::filesystem::path& file) {
   std::string error;
   const auto archive = platform::AssetArchive::Open(file, error);
-  if (!archive) return;
+  if (!archive) return false;
   for (const std::string& name : archive->EntryNames()) {
     if (!platform::IsSafeEntryName(name)) __builtin_trap();  // Open refuses such archives
     (void)archive->Read(name);
   }
+  return true;
 }
 
 }  // namespace
@@ -38,8 +40,8 @@ void Archive(Input input) {
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
   }
-  ReadEveryEntry(file);
-  if (platform::StoreUncompressed(file).empty()) ReadEveryEntry(file);
+  // Only an archive that opened is rewritten, as in the cache.
+  if (ReadEveryEntry(file) && platform::StoreUncompressed(file).empty()) ReadEveryEntry(file);
 }
 
 }  // namespace fuzz

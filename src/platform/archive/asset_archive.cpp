@@ -56,6 +56,14 @@ std::unique_ptr<AssetArchive> AssetArchive::Open(const std::filesystem::path& fi
       error = file.string() + ": entry '" + text + "' points outside its folder; archive refused";
       return nullptr;
     }
+    zip_stat_t stat;
+    if (zip_stat_index(handle, static_cast<zip_uint64_t>(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 &&
+        stat.size > kMaxEntryBytes) {
+      zip_discard(handle);
+      error = file.string() + ": entry '" + text + "' declares " + std::to_string(stat.size) +
+              " bytes, more than an entry may hold; archive refused";
+      return nullptr;
+    }
     names.push_back(std::move(text));
   }
   return std::unique_ptr<AssetArchive>(new AssetArchive(file, handle, std::move(names)));
@@ -77,10 +85,15 @@ std::optional<std::string> AssetArchive::Read(std::string_view name) const {
     Log::Error("ARCHIVE", file_.string() + ": cannot read entry '" + key + "': " + zip_strerror(handle_));
     return std::nullopt;
   }
-  std::string bytes(stat.size, '\0');
-  zip_int64_t read = zip_fread(entry, bytes.data(), stat.size);
+  // Read as it comes, never past the declared size: the directory's size is
+  // only a claim until the bytes are there.
+  std::string bytes;
+  char chunk[1 << 16];
+  zip_int64_t read = 0;
+  while (bytes.size() <= stat.size && (read = zip_fread(entry, chunk, sizeof chunk)) > 0)
+    bytes.append(chunk, static_cast<std::size_t>(read));
   zip_fclose(entry);
-  if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+  if (read < 0 || bytes.size() != stat.size) {
     Log::Error("ARCHIVE", file_.string() + ": entry '" + key + "' is damaged");
     return std::nullopt;
   }

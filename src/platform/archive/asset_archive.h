@@ -4,6 +4,7 @@
 // entry that names a place outside its folder ("../x", "/x", "C:x") is
 // refused when opened, so no such name ever reaches a caller.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +18,11 @@ namespace platform {
 
 class AssetArchive {
  public:
+  // The most one entry may hold. An archive whose directory declares more
+  // for an entry is refused when opened: reading it, or rewriting it
+  // uncompressed, would fill memory or disk from a few hundred bytes.
+  static constexpr std::uint64_t kMaxEntryBytes = 256ULL << 20;
+
   ~AssetArchive();
   AssetArchive(const AssetArchive&) = delete;
   AssetArchive& operator=(const AssetArchive&) = delete;

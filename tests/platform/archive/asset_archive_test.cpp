@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "support/file_text.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
@@ -41,6 +45,36 @@ TEST(AssetArchiveTest, RefusesAFileThatIsNotAZip) {
   std::string error;
   EXPECT_FALSE(AssetArchive::Open(dir.path() / "a.zip", error));
   EXPECT_NE(error.find("not a readable zip"), std::string::npos) << error;
+}
+
+// The zip with every entry's declared uncompressed size set to `size`, in
+// the local headers and the central directory alike (so it stays consistent).
+std::string DeclaringSize(std::string zip, std::uint32_t size) {
+  const auto patch = [&](std::string_view signature, std::size_t offset) {
+    for (auto at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 1)) {
+      for (int i = 0; i < 4; ++i) zip[at + offset + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    }
+  };
+  patch(std::string_view("PK\x03\x04", 4), 22);
+  patch(std::string_view("PK\x01\x02", 4), 24);
+  return zip;
+}
+
+TEST(AssetArchiveTest, AnEntryDeclaringMoreThanAnEntryMayHoldRefusesTheArchive) {
+  TempDir dir;
+  WriteText(dir.path() / "a.zip", DeclaringSize(MakeZip({{"body.bin", "tiny"}}, false), 0xF0000000U));
+  std::string error;
+  EXPECT_FALSE(AssetArchive::Open(dir.path() / "a.zip", error));
+  EXPECT_NE(error.find("declares 4026531840 bytes, more than an entry may hold"), std::string::npos) << error;
+}
+
+TEST(AssetArchiveTest, AnEntryIsReadAsItComesAndRefusedWhenItIsNotItsDeclaredSize) {
+  TempDir dir;
+  WriteText(dir.path() / "a.zip", DeclaringSize(MakeZip({{"body.bin", "tiny"}}, false), 1000));
+  std::string error;
+  const auto archive = AssetArchive::Open(dir.path() / "a.zip", error);
+  ASSERT_TRUE(archive) << error;
+  EXPECT_EQ(archive->Read("body.bin"), std::nullopt);
 }
 
 }  // namespace
