@@ -24,7 +24,7 @@ std::span<const Target> Targets();
 // nullptr for a name no target has.
 const Target* FindTarget(std::string_view name);
 
-// [helpers for the targets]
+// [shared by the targets]
 std::string_view Text(Input input);
 // A fresh run state, once per input.
 void BeginInput();
