@@ -2,6 +2,8 @@
 // file it starts from. Waits are cut to half a minute of game time, so an
 // input stays quick (the console itself takes a day at most).
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -86,9 +88,13 @@ bool WriteStore(const std::filesystem::path& file, std::string_view rows) {
     } else if (code == 0 || code == 1) {
       char* rest = nullptr;
       const double number = std::strtod(value.c_str(), &rest);
-      if (rest != value.c_str() && *rest == '\0' && code == 0 && number == static_cast<double>(static_cast<long long>(number)))
+      const bool isNumber = rest != value.c_str() && *rest == '\0';
+      // A whole number of the 64-bit range is bound as an integer, as SQLite
+      // keeps one; NaN, infinities and fractions as a double.
+      const bool whole = std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 0x1p63;
+      if (isNumber && code == 0 && whole)
         sqlite3_bind_int64(insert, 3, static_cast<long long>(number));
-      else if (rest != value.c_str() && *rest == '\0')
+      else if (isNumber)
         sqlite3_bind_double(insert, 3, number);
       else
         sqlite3_bind_text(insert, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
