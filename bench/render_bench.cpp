@@ -37,7 +37,7 @@ class Gallery {
     options.contentDir = DefaultContentDir();
     app_ = std::make_unique<app::App>(options);
     app_->OwnEngine();
-    app_->engine().LoadScene(GalleryScene(GalleryTheme::Blue(), app_->audio()));
+    app_->engine().LoadScene(GalleryScene(ui::Theme::Blue(), app_->audio()));
     if (!popupShown) {
       platform::GameObject::FindInScene("Canvas/Popup")->SetActive(false);
     }

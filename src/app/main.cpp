@@ -20,7 +20,7 @@ namespace {
 
 int RunGallery(app::App& app, const app::AppOptions& options) {
   app.OwnEngine().LoadScene(
-      GalleryScene(options.brownTheme ? GalleryTheme::Brown() : GalleryTheme::Blue(), app.audio()));
+      GalleryScene(options.brownTheme ? ui::Theme::Brown() : ui::Theme::Blue(), app.audio()));
   return app.Run();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/sprite_source.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_object.h"
+#include "ui/framework/ui_look.h"
 
 namespace {
 
@@ -34,65 +35,15 @@ using platform::Text;
 using platform::TextAnchor;
 using platform::Vec2;
 
-constexpr float kHeading = 44;
-constexpr float kBody = 36;
-
-// A rectangle placed from the parent's upper left corner: x right, top down.
-RectPlacement At(float x, float top, float width, float height) {
-  return {.anchorMin = {0, 1},
-          .anchorMax = {0, 1},
-          .pivot = {0, 1},
-          .anchoredPosition = {x, -top},
-          .sizeDelta = {width, height}};
-}
-
-// The whole parent, less an inset on every side.
-RectPlacement Stretch(float inset = 0) {
-  return {.anchorMin = {0, 0},
-          .anchorMax = {1, 1},
-          .pivot = {0.5f, 0.5f},
-          .anchoredPosition = {},
-          .sizeDelta = {-2 * inset, -2 * inset}};
-}
-
-GameObject& Place(GameObject& parent, std::string name, const RectPlacement& placement) {
-  return platform::CreateUiObject(parent, std::move(name), placement);
-}
-
-Image& Paint(GameObject& object, Color colour, std::string_view sprite = {}) {
-  Image& image = object.AddComponent<Image>();
-  image.color = colour;
-  if (!sprite.empty()) {
-    image.sprite = platform::SpriteSource::Current().Find(sprite);
-  }
-  return image;
-}
-
-Image& Panel(GameObject& object, Color colour) {
-  Image& image = Paint(object, colour, "ui/panel");
-  image.type = platform::ImageType::Sliced;
-  return image;
-}
-
-Text& Label(GameObject& parent, std::string name, std::string text, const RectPlacement& placement,
-            const GalleryTheme& theme, float size = kBody, TextAnchor alignment = TextAnchor::UpperLeft) {
-  Text& label = Place(parent, std::move(name), placement).AddComponent<Text>();
-  label.text = std::move(text);
-  label.fontSize = size;
-  label.color = theme.text;
-  label.alignment = alignment;
-  label.raycastTarget = false;
-  return label;
-}
-
-platform::Button& MakeButton(GameObject& parent, std::string name, std::string text, const RectPlacement& placement,
-                             const GalleryTheme& theme) {
-  GameObject& object = Place(parent, std::move(name), placement);
-  Image& face = Paint(object, theme.accent, "ui/button");
-  face.type = platform::ImageType::Sliced;
-  Label(object, "Label", std::move(text), Stretch(), theme, kBody, TextAnchor::MiddleCenter);
-  return object.AddComponent<platform::Button>();
-}
+using ui::At;
+using ui::Label;
+using ui::MakeButton;
+using ui::Paint;
+using ui::Panel;
+using ui::Place;
+using ui::Stretch;
+constexpr float kHeading = ui::kHeadingSize;
+constexpr float kBody = ui::kBodySize;
 
 // The popup: a dimmed screen and a panel above everything else. It is made
 // first in the tree so that only its sorting override puts it on top. The
@@ -132,7 +83,7 @@ class GalleryPopup : public platform::Component {
   }
 };
 
-void BuildPopup(GameObject& canvas, const GalleryTheme& theme, GalleryPopup*& popupOut) {
+void BuildPopup(GameObject& canvas, const ui::Theme& theme, GalleryPopup*& popupOut) {
   GameObject& popup = Place(canvas, "Popup", Stretch());
   auto& sorting = popup.AddComponent<platform::SortingOverride>();
   sorting.order = 10;
@@ -156,7 +107,7 @@ void BuildPopup(GameObject& canvas, const GalleryTheme& theme, GalleryPopup*& po
   popupOut = &component;
 }
 
-void BuildHeader(GameObject& page, const GalleryTheme& theme, platform::Audio& audio, GalleryPopup& popup) {
+void BuildHeader(GameObject& page, const ui::Theme& theme, platform::Audio& audio, GalleryPopup& popup) {
   Label(page, "Title", "Widget gallery (" + theme.name + ")", At(40, 30, 1000, 90), theme, 64,
         TextAnchor::MiddleCenter);
 
@@ -169,11 +120,11 @@ void BuildHeader(GameObject& page, const GalleryTheme& theme, platform::Audio& a
   platform::Button& open = MakeButton(row, "Popup", "Popup", {}, theme);
   open.onClick.Add(&open, [popup = platform::Ref<GalleryPopup>(popup)] { popup->Open(); });
 
-  const bool blue = theme.name == GalleryTheme::Blue().name;
+  const bool blue = theme.name == ui::Theme::Blue().name;
   platform::Button& swap = MakeButton(row, "Theme", blue ? "Brown" : "Blue", {}, theme);
   swap.onClick.Add(&swap, [blue, &audio] {
     platform::Engine::Current().LoadSceneAsync(
-        GalleryScene(blue ? GalleryTheme::Brown() : GalleryTheme::Blue(), audio));
+        GalleryScene(blue ? ui::Theme::Brown() : ui::Theme::Blue(), audio));
   });
 
   platform::Button& counter = MakeButton(row, "Clicks", "Clicks: 0", {}, theme);
@@ -186,7 +137,7 @@ void BuildHeader(GameObject& page, const GalleryTheme& theme, platform::Audio& a
   disabled.GetComponent<Image>()->color = theme.track;
 }
 
-void BuildImages(GameObject& page, const GalleryTheme& theme) {
+void BuildImages(GameObject& page, const ui::Theme& theme) {
   Label(page, "ImagesHeading", "Images: colour, aspect kept, nine-slice", At(40, 290, 1000, 50), theme, kHeading);
   GameObject& row = Place(page, "Images", At(40, 350, 1000, 200));
   Paint(Place(row, "Colour", At(0, 0, 200, 200)), theme.accent);
@@ -196,7 +147,7 @@ void BuildImages(GameObject& page, const GalleryTheme& theme) {
   Panel(Place(row, "Sliced", At(600, 0, 400, 200)), theme.panel);
 }
 
-void BuildFills(GameObject& page, const GalleryTheme& theme) {
+void BuildFills(GameObject& page, const ui::Theme& theme) {
   Label(page, "FillsHeading", "Fills: horizontal, vertical, radial", At(40, 580, 1000, 50), theme, kHeading);
   GameObject& row = Place(page, "Fills", At(40, 640, 1000, 200));
   auto fill = [&](std::string name, const RectPlacement& placement, platform::FillMethod method, float amount,
@@ -213,7 +164,7 @@ void BuildFills(GameObject& page, const GalleryTheme& theme) {
   fill("RadialFill", At(660, 0, 200, 200), platform::FillMethod::Radial360, 0.3f, "ui/icon_cell");
 }
 
-void BuildTexts(GameObject& page, const GalleryTheme& theme) {
+void BuildTexts(GameObject& page, const ui::Theme& theme) {
   Label(page, "TextsHeading", "Texts", At(40, 870, 1000, 50), theme, kHeading);
   GameObject& texts = Place(page, "Texts", At(40, 930, 1000, 440));
   Label(texts, "Rich",
@@ -232,7 +183,7 @@ void BuildTexts(GameObject& page, const GalleryTheme& theme) {
   Label(texts, "Chinese", "细胞 Cells 每个元素一格一格地填满", At(0, 375, 1000, 60), theme);
 }
 
-void BuildControls(GameObject& page, const GalleryTheme& theme, platform::Audio& audio) {
+void BuildControls(GameObject& page, const ui::Theme& theme, platform::Audio& audio) {
   Label(page, "ControlsHeading", "Slider (global volume) and input field", At(40, 1390, 1000, 50), theme, kHeading);
   GameObject& row = Place(page, "Controls", At(40, 1450, 1000, 90));
 
@@ -263,7 +214,7 @@ void BuildControls(GameObject& page, const GalleryTheme& theme, platform::Audio&
   input.placeholder = &hint;
 }
 
-void BuildGroups(GameObject& page, const GalleryTheme& theme) {
+void BuildGroups(GameObject& page, const ui::Theme& theme) {
   Label(page, "GroupsHeading", "Group alpha, turned and scaled, clipped list", At(40, 1560, 1000, 50), theme, kHeading);
   GameObject& row = Place(page, "Groups", At(40, 1620, 1000, 280));
 
@@ -303,25 +254,7 @@ void BuildGroups(GameObject& page, const GalleryTheme& theme) {
 
 }  // namespace
 
-GalleryTheme GalleryTheme::Blue() {
-  return {.name = "blue",
-          .background = {0.06f, 0.16f, 0.29f, 1},
-          .panel = {0.12f, 0.31f, 0.54f, 1},
-          .accent = {0.25f, 0.66f, 0.96f, 1},
-          .track = {0.17f, 0.24f, 0.35f, 1},
-          .text = Color::White()};
-}
-
-GalleryTheme GalleryTheme::Brown() {
-  return {.name = "brown",
-          .background = {0.23f, 0.14f, 0.08f, 1},
-          .panel = {0.48f, 0.29f, 0.16f, 1},
-          .accent = {0.88f, 0.63f, 0.38f, 1},
-          .track = {0.33f, 0.24f, 0.18f, 1},
-          .text = {1, 0.95f, 0.88f, 1}};
-}
-
-platform::Scene GalleryScene(const GalleryTheme& theme, platform::Audio& audio) {
+platform::Scene GalleryScene(const ui::Theme& theme, platform::Audio& audio) {
   return {"gallery", [theme, &audio] {
             GameObject::Create("EventSystem").AddComponent<platform::EventSystem>();
             GameObject& canvas = GameObject::Create("Canvas", nullptr, platform::TransformKind::Rect);

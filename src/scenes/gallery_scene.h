@@ -10,23 +10,8 @@
 // It opens with the popup scaling in; Close scales it out and Popup brings it
 // back. The Theme button reloads the gallery in the other theme.
 
-#include <string>
-
 #include "platform/audio/audio.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/color.h"
+#include "ui/framework/ui_look.h"
 
-// The blue and the brown look of the game's dialogs.
-struct GalleryTheme {
-  std::string name;
-  platform::Color background;
-  platform::Color panel;
-  platform::Color accent;
-  platform::Color track;  // the empty part of bars
-  platform::Color text;
-
-  static GalleryTheme Blue();
-  static GalleryTheme Brown();
-};
-
-platform::Scene GalleryScene(const GalleryTheme& theme, platform::Audio& audio);
+platform::Scene GalleryScene(const ui::Theme& theme, platform::Audio& audio);

@@ -29,7 +29,7 @@ TEST(AppTest, AScreenshotRunWritesTheFrameAtTheDisplaysSize) {
       App app(ParseAppOptions({"--offscreen", "--width", std::to_string(size.width), "--height",
                                std::to_string(size.height), "--screenshot", file.string(), "--frames", "3",
                                "--data-dir", (dir.path() / "data").string()}));
-      app.OwnEngine().LoadScene(GalleryScene(GalleryTheme::Blue(), app.audio()));
+      app.OwnEngine().LoadScene(GalleryScene(ui::Theme::Blue(), app.audio()));
       app.engine().onQuit.Add(&quits, [&quits] { ++quits; });
       status = app.Run();
     }

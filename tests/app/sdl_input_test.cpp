@@ -100,7 +100,7 @@ TEST(SdlInputEngineTest, EscapeAndFingersReachTheEngineInput) {
 
 class SdlInputTest : public testing::Test {
  protected:
-  void SetUp() override { harness_.LoadGallery(GalleryTheme::Blue(), true); }
+  void SetUp() override { harness_.LoadGallery(ui::Theme::Blue(), true); }
   testsupport::AppHarness harness_;
 };
 

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class UiRendererGalleryTest : public testing::Test {
  protected:
-  void SetUp() override { harness_.LoadGallery(GalleryTheme::Blue()); }
+  void SetUp() override { harness_.LoadGallery(ui::Theme::Blue()); }
   GameObject& Object(std::string_view path) { return harness_.Object(path); }
   testsupport::AppHarness harness_;
 };

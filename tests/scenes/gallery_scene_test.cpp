@@ -9,7 +9,9 @@
 #include "support/app_harness.h"
 
 // A theme in test names and messages: its name, not its bytes.
-static void PrintTo(const GalleryTheme& theme, std::ostream* os) { *os << theme.name; }
+namespace ui {
+static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
+}  // namespace ui
 
 namespace app {
 namespace {
@@ -20,7 +22,7 @@ constexpr const char* kPanel = "Canvas/Popup/Panel";
 constexpr const char* kClose = "Canvas/Popup/Panel/Close";
 constexpr const char* kClicks = "Canvas/Page/Buttons/Clicks";
 
-class GalleryTest : public testing::TestWithParam<GalleryTheme> {
+class GalleryTest : public testing::TestWithParam<ui::Theme> {
  protected:
   void SetUp() override { harness_.LoadGallery(GetParam()); }
 
@@ -94,7 +96,7 @@ TEST_P(GalleryTest, TheThemeButtonReloadsTheGalleryInTheOtherTheme) {
 // once closed.
 TEST(GalleryPopupTest, ScalesInAndOut) {
   testsupport::AppHarness harness;
-  harness.Load(GalleryScene(GalleryTheme::Blue(), harness.app().audio()));
+  harness.Load(GalleryScene(ui::Theme::Blue(), harness.app().audio()));
   const float full = harness.Object(kPanel).rectTransform()->rect.width *
                      harness.Object("Canvas").GetComponent<platform::Canvas>()->scaleFactor();
   harness.StepFrames(4);
@@ -108,8 +110,8 @@ TEST(GalleryPopupTest, ScalesInAndOut) {
   EXPECT_EQ(platform::GameObject::FindInScene("Canvas/Popup"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, GalleryTest, testing::Values(GalleryTheme::Blue(), GalleryTheme::Brown()),
-                         [](const testing::TestParamInfo<GalleryTheme>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Themes, GalleryTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
+                         [](const testing::TestParamInfo<ui::Theme>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace app

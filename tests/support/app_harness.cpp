@@ -42,7 +42,7 @@ void AppHarness::Load(const platform::Scene& scene) {
   StepFrames(1);
 }
 
-void AppHarness::LoadGallery(const GalleryTheme& theme, bool closePopup) {
+void AppHarness::LoadGallery(const ui::Theme& theme, bool closePopup) {
   Load(GalleryScene(theme, app_->audio()));
   StepFrames(30);  // the popup has scaled in
   if (closePopup) {

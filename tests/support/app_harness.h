@@ -5,7 +5,7 @@
 // presses what a player's mouse or finger would.
 //
 //   testsupport::AppHarness harness;
-//   harness.Load(GalleryScene(GalleryTheme::Blue(), harness.app().audio()));
+//   harness.Load(GalleryScene(ui::Theme::Blue(), harness.app().audio()));
 //   harness.Click(harness.DrawnCentre("Canvas/Page/Buttons/Clicks"));
 
 #include <SDL.h>
@@ -34,7 +34,7 @@ class AppHarness {
   void Load(const platform::Scene& scene);
   // The widget gallery with its popup at rest: open, or closed again through
   // its Close button.
-  void LoadGallery(const GalleryTheme& theme, bool closePopup = false);
+  void LoadGallery(const ui::Theme& theme, bool closePopup = false);
   void CloseGalleryPopup();
   // Frames, each drawn and presented.
   void StepFrames(int count);

@@ -1,5 +1,6 @@
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/engine.h"
@@ -75,8 +76,25 @@ PointerEvent EventSystem::EventAt(Vec2 position) const {
   return {press_.pointerId, position, press_.pressPosition, position - press_.lastPosition, {}};
 }
 
+void EventSystem::Hold(const Object& owner) {
+  std::erase_if(holds_, [](const ObjectKey& hold) { return !hold.Alive(); });
+  const ObjectKey key(owner);
+  if (std::ranges::find(holds_, key) != holds_.end()) return;
+  holds_.push_back(key);
+  if (holds_.size() == 1) Cancel();
+}
+
+void EventSystem::Release(const Object& owner) {
+  const ObjectKey key(owner);
+  std::erase_if(holds_, [&key](const ObjectKey& hold) { return hold == key || !hold.Alive(); });
+}
+
+bool EventSystem::inputHeld() const {
+  return std::ranges::any_of(holds_, [](const ObjectKey& hold) { return hold.Alive(); });
+}
+
 void EventSystem::Handle(const PointerSample& sample) {
-  if (!isActiveAndEnabled()) return;
+  if (!isActiveAndEnabled() || inputHeld()) return;
   switch (sample.phase) {
     case PointerPhase::Began: Down(sample); break;
     case PointerPhase::Moved: Move(sample); break;
@@ -141,7 +159,7 @@ void EventSystem::Cancel() {
 }
 
 void EventSystem::HandleWheel(Vec2 position, Vec2 steps) {
-  if (!isActiveAndEnabled() || (steps.x == 0 && steps.y == 0)) return;
+  if (!isActiveAndEnabled() || inputHeld() || (steps.x == 0 && steps.y == 0)) return;
   const Targets targets = TargetsAt(position);
   PointerEvent e{0, position, position, {}, steps};
   Call(targets.scroll, "scroll", [&](PointerHandler& h) { h.OnScroll(e); });

@@ -17,6 +17,12 @@
 // [Touch]  The first pointer down owns the UI until it comes up; other
 //          fingers meanwhile are ignored.
 // [Text]   The focused input field receives the keyboard's text.
+// [Holds]  Whoever takes UI input away for a while (a popup animating, a
+//          screen switch, the start-up) holds it under its own object and
+//          releases it when done. Input reaches the UI only while no hold
+//          remains, so overlapping owners never switch it on for each other;
+//          a hold ends with its owner's destruction. The first hold drops a
+//          press in progress without a click.
 //
 // While enabled it listens to the engine's Input: pointer samples and wheel
 // steps arrive in the order fed, in the frame loop's input step, before any
@@ -29,6 +35,7 @@
 #include "platform/input/input.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
+#include "platform/scene/object.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/pointer_handler.h"
@@ -54,6 +61,11 @@ class EventSystem : public Component {
   void Submit();
   InputField* selected() const { return selected_.get(); }
   void SetSelected(InputField* field);
+
+  // One hold per owner: holding twice, then releasing once, releases.
+  void Hold(const Object& owner);
+  void Release(const Object& owner);
+  bool inputHeld() const;
 
   // True when a raycast target of the UI lies under the screen point (the
   // body below should not turn then).
@@ -104,6 +116,7 @@ class EventSystem : public Component {
 
   DrawList drawList_;
   Press press_;
+  std::vector<ObjectKey> holds_;
   Ref<InputField> selected_;
 };
 

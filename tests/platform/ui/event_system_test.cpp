@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -69,6 +70,7 @@ TEST_P(PressRulesTest, PressReachesTheButtonOnlyWhenAPlayersWould) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PressRulesTest, testing::Values(
     PressCase{"input switched off", [](PressTest& t) { t.events().SetEnabled(false); }, 0},
+    PressCase{"input held", [](PressTest& t) { t.events().Hold(t.store()); }, 0},
     PressCase{"button not interactable", [](PressTest& t) { t.button().interactable = false; }, 0},
     PressCase{"group above not interactable",
               [](PressTest& t) { t.store().AddComponent<CanvasGroup>().interactable = false; }, 0},
@@ -126,6 +128,45 @@ TEST_F(PressTest, SwitchingInputOffDuringAPressDropsIt) {
   StepFrame();
   events().SetEnabled(false);
   events().SetEnabled(true);
+  PointerUp(CenterOf("Canvas/Store/Close"));
+  StepFrame();
+  EXPECT_EQ(clicks_, 0);
+}
+
+// Two owners hold input over overlapping steps: the first to finish must not
+// let presses through while the other still holds.
+TEST_F(PressTest, InputReturnsOnlyWhenEveryHoldHasEnded) {
+  GameObject& popup = Place(canvas(), "PopupOwner");
+  GameObject& screens = Place(canvas(), "ScreenOwner");
+  events().Hold(popup);
+  events().Hold(screens);
+  events().Hold(popup);  // one hold per owner
+  events().Release(popup);
+  Press("Canvas/Store/Close");
+  EXPECT_EQ(clicks_, 0);
+
+  events().Release(screens);
+  Press("Canvas/Store/Close");
+  EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(PressTest, AHoldEndsWithItsOwner) {
+  GameObject& owner = Place(canvas(), "Owner");
+  events().Hold(owner);
+  ASSERT_TRUE(events().inputHeld());
+  Destroy(owner);
+  StepFrame();
+  EXPECT_FALSE(events().inputHeld());
+  Press("Canvas/Store/Close");
+  EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(PressTest, TheFirstHoldDropsAPressInProgress) {
+  GameObject& owner = Place(canvas(), "Owner");
+  PointerDown(CenterOf("Canvas/Store/Close"));
+  StepFrame();
+  events().Hold(owner);
+  events().Release(owner);
   PointerUp(CenterOf("Canvas/Store/Close"));
   StepFrame();
   EXPECT_EQ(clicks_, 0);
