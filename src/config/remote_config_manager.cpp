@@ -1,5 +1,7 @@
 #include "config/remote_config_manager.h"
 
+#include "core/data/constants.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -9,6 +11,7 @@
 #include "config/i_set_data_wrapper.h"
 #include "config/remote_confg_data_file_download.h"
 #include "config/remote_config_sections.h"
+#include "core/data/constants.h"
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
 #include "platform/engine/engine.h"
@@ -100,7 +103,7 @@ void RemoteConfigManager::Update() {
 }
 
 void RemoteConfigManager::InitGame() {
-  platform::MyDebug::IsDebugOn() = false;
+  Constants::InitDebugger();
   StartRoutine(StartFetching());
 }
 

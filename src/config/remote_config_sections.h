@@ -19,6 +19,7 @@
 #include "config/game_config.h"
 #include "config/record_bounds.h"
 #include "config/remote_config_section.h"
+#include "core/data/constants.h"
 
 // The active GameConfig; std::logic_error when none was added.
 GameConfig& ActiveGameConfig();
@@ -81,7 +82,7 @@ class RemoteConfig2xSpeed final : public RemoteConfigRecordSection<Speed2xConfig
 // The A/B variant: saved as text for analytics, never checked.
 class RemoteConfigABTest final : public IRemoteConfig {
  public:
-  static constexpr std::string_view KEY = "ab_test_variant";
+  static constexpr std::string_view KEY = Constants::A_B_TEST_REMOTE_KEY;
   explicit RemoteConfigABTest(const RemoteConfigSectionContext& context) : context_(context) {}
   std::string_view Name() const override { return "RemoteConfigABTest"; }
   void BeforeRemoteConfigFetch(RemoteConfigDictionary& dict) override;
