@@ -1,11 +1,14 @@
 #include "core/game/game_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
 #include "config/config_manager.h"
+#include "core/data/constants.h"
 #include "core/data/data_manager.h"
 #include "core/data/model_type_extension.h"
+#include "core/data/saved_keys.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_context.h"
@@ -154,6 +157,24 @@ void GameManager::LoopPerSecond() {
 void GameManager::ThrowDNAChanged() { onDNAUpdate().Invoke(*Database().dnaConfigData); }
 
 DateTime GameManager::GetCurrentDateTime() const { return LocalNow(); }
+
+// [offline earnings] ----------------------------------------------------------
+
+double GameManager::OfflineAbsenceSeconds() const {
+  const std::string key(SavedKeys::offlineGameTime.name);
+  if (!DataManager::HasKey(key)) return 0;
+  return std::max(0.0, GetCurrentDateTime().SecondsSince(Database().GetGameOfflineTime()));
+}
+
+bool GameManager::ShouldINeedToDisplayOfflineCellGeneration() const {
+  return OfflineAbsenceSeconds() >= Constants::MIN_TIME_REQUIRED_FOR_OFFLINE_IN_SECOND;
+}
+
+OfflineEarnings GameManager::CalculateOfflineEarnings(double absenceSeconds) {
+  const MyCurrency::IdleCurrency production = CalCulateCellGenerationPerSecond();
+  return ::CalculateOfflineEarnings(absenceSeconds, production, *Database().dnaConfigData,
+                                    Config().welcomeScreenConfig);
+}
 
 // [frames and lifecycle] ------------------------------------------------------
 

@@ -28,6 +28,7 @@
 #include "core/data/game_database.h"
 #include "core/data/model_type.h"
 #include "core/game/game_manager_seams.h"
+#include "core/game/offline_earnings.h"
 #include "core/game/user_data.h"
 #include "core/numbers/idle_currency.h"
 #include "core/progression/circle_bonus_system.h"
@@ -213,6 +214,17 @@ class GameManager final : public platform::Component {
   // completed; saves the game data when one changed. The models marked (the
   // gameplay screen logs their analytics event after an element completes).
   std::vector<ModelType> MarkCompletedModels();
+
+  // [offline earnings] -------------------------------------------------------
+
+  // Seconds since the moment saved when the game last went away (0 when none
+  // is saved or it lies ahead).
+  double OfflineAbsenceSeconds() const;
+  // The absence is at least Constants::MIN_TIME_REQUIRED_FOR_OFFLINE_IN_SECOND.
+  bool ShouldINeedToDisplayOfflineCellGeneration() const;
+  bool IsOfflineCellGenerationUnlocked() const { return true; }
+  // What that absence earns now (production recomputed, no boosts).
+  OfflineEarnings CalculateOfflineEarnings(double absenceSeconds);
 
   // [boosts, adverts, feedback] ----------------------------------------------
 

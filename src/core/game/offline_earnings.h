@@ -1,0 +1,35 @@
+#pragma once
+// What an absence earns, as the welcome-back screen offers it, the headless
+// game grants it and the simulator's returning player collects it: cells
+// for at most `max_offline_cell_capacity` seconds of production, DNA at the
+// offline rate for the whole absence (never above the cap), and the larger
+// amounts for an advert or for diamonds.
+
+#include <cstdint>
+#include <optional>
+
+#include "config/balance_records.h"
+#include "core/data/currency_dna_config_data.h"
+#include "core/numbers/idle_currency.h"
+
+struct OfflineEarnings {
+  std::int64_t seconds = 0;  // the whole absence, truncated
+  // The absence's clock components (days are not shown).
+  int hours = 0;
+  int minutes = 0;
+  int secondsOfMinute = 0;
+
+  MyCurrency::IdleCurrency finalCells;
+  MyCurrency::IdleCurrency finalCellsAfterAd;
+  MyCurrency::IdleCurrency finalCellsAfterDiamondSpent;
+  MyCurrency::IdleCurrency finalDNA;
+  MyCurrency::IdleCurrency finalDNAAfterAd;
+  MyCurrency::IdleCurrency finalDNAAfterDiamondSpent;
+  // The DNA that does not fit under the cap; empty when all of it fits.
+  std::optional<MyCurrency::IdleCurrency> dnaWasted;
+};
+
+// `cellPerSecond` is the production without boosts; `dna` gives the DNA held,
+// the cap and the offline rate. A negative or non-finite absence earns nothing.
+OfflineEarnings CalculateOfflineEarnings(double absenceSeconds, MyCurrency::IdleCurrency cellPerSecond,
+                                         const CurrencyDNAConfigData& dna, const WelcomeScreenConfig& config);
