@@ -1,0 +1,28 @@
+#include "ui/framework/ui_manager_extension.h"
+
+#include "platform/scene/ref.h"
+
+void UIManagerExtension::Display(UScreen* screen) {
+  if (screen == nullptr) return;
+  screen->PrepareForInAnimation(nullptr);
+  screen->RunScreenInAnimation(nullptr, {});
+}
+
+void UIManagerExtension::Hide(UScreen* screen) {
+  if (screen == nullptr) return;
+  screen->PrepareForOutAnimation(nullptr);
+  screen->RunScreenOutAnimation(nullptr, {});
+}
+
+void UIManagerExtension::HideAndDestroy(UScreen* screen) {
+  if (screen == nullptr) return;
+  screen->PrepareForOutAnimation(nullptr);
+  screen->RunScreenOutAnimation(nullptr, [hidden = platform::Ref<UScreen>(screen)] {
+    if (hidden) UIManager::RemoveInstance(*hidden);
+  });
+}
+
+bool UIManagerExtension::IsScreenActive(std::type_index type) {
+  UScreen* screen = nullptr;
+  return UIManager::HasInstance(type, &screen) && screen->IsScreenActive();
+}
