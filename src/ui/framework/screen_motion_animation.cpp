@@ -27,10 +27,7 @@ std::function<void()> ScreenMotionAnimation::Completion(UScreen& screen, bool in
                                                         std::function<void()> finish) {
   return [self = Ref<ScreenMotionAnimation>(this), screen = Ref<UScreen>(screen), in, done = std::move(done),
           finish = std::move(finish)] {
-    if (self) {
-      self->running_.clear();
-      if (!in) self->gameObject().SetActive(false);
-    }
+    if (self && !in) self->gameObject().SetActive(false);
     if (finish) finish();
     if (screen) {
       if (in) {

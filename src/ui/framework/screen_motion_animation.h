@@ -42,8 +42,9 @@ class ScreenMotionAnimation : public UScreenBaseAnimation {
   // A show (in) or a hide of the kind, ending with `done`.
   virtual void Run(UScreen& screen, bool in, std::function<void()> done) = 0;
 
-  // Cancels the running transition (its completion never runs) and starts
-  // a new one: the context object is shown for a show.
+  // Cancels the running transition, a tween outlasting its end included
+  // (its completion never runs), and starts a new one: the context object is
+  // shown for a show.
   void BeginTransition(bool in);
   // A tween of the current transition, on unscaled time.
   platform::Tween& Track(platform::Tween& tween);

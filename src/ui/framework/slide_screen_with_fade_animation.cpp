@@ -18,9 +18,11 @@ void SlideScreenWithFadeAnimation::Run(UScreen& screen, bool in, std::function<v
   group.alpha = from * ownAlpha_;
   platform::Tween fade =
       platform::Tweens().Value(&gameObject(), from, in ? maxAlpha : minAlpha, in ? inTimeForAlpha : outTimeForAlpha);
-  Track(fade).OnUpdate([group = Ref<CanvasGroup>(group), own = ownAlpha_](float alpha) {
-    if (group) group->alpha = alpha * own;
-  });
+  fade_ = Track(fade)
+              .OnUpdate([group = Ref<CanvasGroup>(group), own = ownAlpha_](float alpha) {
+                if (group) group->alpha = alpha * own;
+              })
+              .id();
   Slide(moved, 1, in)
       .OnComplete(Completion(screen, in, std::move(done), [self = Ref<SlideScreenWithFadeAnimation>(this)] {
         if (self) self->EndFade();
@@ -38,6 +40,7 @@ CanvasGroup& SlideScreenWithFadeAnimation::BeginFade() {
 }
 
 void SlideScreenWithFadeAnimation::EndFade() {
+  platform::Tweens().Cancel(fade_);  // a fade longer than the slide would write on
   if (!group_) return;
   if (addedGroup_) {
     // At once, so a show started in the same frame finds no group to keep.

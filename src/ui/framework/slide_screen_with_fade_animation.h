@@ -8,6 +8,7 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "ui/framework/screen_motion_animation.h"
 
@@ -30,4 +31,5 @@ class SlideScreenWithFadeAnimation : public ScreenMotionAnimation {
   platform::Ref<platform::CanvasGroup> group_;  // set while a fade is under way
   bool addedGroup_ = false;
   float ownAlpha_ = 1;
+  platform::TweenId fade_;
 };

@@ -158,24 +158,34 @@ TEST_F(ScreenAnimationTest, TheBaseAnimationShowsAndHidesAtOnceWithoutHooks) {
   EXPECT_EQ(screen.hooks.afterIn + screen.hooks.afterOut, 0);
 }
 
+// Also when the fade is set to outlast the slide.
 TEST_F(ScreenAnimationTest, TheFadeKeepsTheScreensOwnGroupAndItsAlpha) {
-  BetaView& screen = *platform::Instantiate<BetaView>(
-      testsupport::ScreenTemplate<BetaView, SlideScreenWithFadeAnimation>(
-          "BetaView", [](BetaView& s) { s.contextObject->AddComponent<CanvasGroup>().alpha = 0.8f; }),
-      &canvas());
-  CanvasGroup* own = screen.contextObject->GetComponent<CanvasGroup>();
+  for (const float fadeSeconds : {0.2f, 0.4f}) {
+    SCOPED_TRACE(fadeSeconds);
+    BetaView& screen = *platform::Instantiate<BetaView>(
+        testsupport::ScreenTemplate<BetaView, SlideScreenWithFadeAnimation>(
+            "BetaView",
+            [&](BetaView& s) {
+              auto* fade = s.contextObject->GetComponent<SlideScreenWithFadeAnimation>();
+              fade->inTimeForAlpha = fadeSeconds;
+              fade->outTimeForAlpha = fadeSeconds;
+              s.contextObject->AddComponent<CanvasGroup>().alpha = 0.8f;
+            }),
+        &canvas());
+    CanvasGroup* own = screen.contextObject->GetComponent<CanvasGroup>();
 
-  UIManagerExtension::Display(&screen);
-  StepFrames(3);
-  EXPECT_LT(own->alpha, 0.5f * 0.8f + 1e-4f) << "faded within its own alpha";
-  StepSeconds(0.3);
-  ASSERT_EQ(screen.contextObject->GetComponent<CanvasGroup>(), own) << "the screen's own group was removed";
-  EXPECT_FLOAT_EQ(own->alpha, 0.8f);
+    UIManagerExtension::Display(&screen);
+    StepFrames(3);
+    EXPECT_LT(own->alpha, 0.5f * 0.8f + 1e-4f) << "faded within its own alpha";
+    StepSeconds(0.5);
+    ASSERT_EQ(screen.contextObject->GetComponent<CanvasGroup>(), own) << "the screen's own group was removed";
+    EXPECT_FLOAT_EQ(own->alpha, 0.8f);
 
-  UIManagerExtension::Hide(&screen);
-  StepSeconds(0.3);
-  EXPECT_EQ(screen.contextObject->GetComponent<CanvasGroup>(), own);
-  EXPECT_FLOAT_EQ(own->alpha, 0.8f);
+    UIManagerExtension::Hide(&screen);
+    StepSeconds(0.5);
+    EXPECT_EQ(screen.contextObject->GetComponent<CanvasGroup>(), own);
+    EXPECT_FLOAT_EQ(own->alpha, 0.8f);
+  }
 }
 
 TEST_F(ScreenAnimationTest, AScreenWithoutAnimationCannotBeShown) {

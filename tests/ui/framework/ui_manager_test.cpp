@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ using testsupport::GammaView;
 using Kinds = UIManager::Kinds;
 
 class UIManagerTest : public testsupport::ScreenManagerTest {};
+
+// The race is reported as its own line, and nothing else went wrong.
+void ExpectOnlyTheRace(const testsupport::LogCapture& log, const std::string& screen) {
+  ASSERT_EQ(log.Count(platform::LogLevel::Error), 1);
+  const auto error = std::ranges::find(log.lines(), platform::LogLevel::Error, &platform::LogLine::level);
+  EXPECT_EQ(error->message, "Race Condition : " + screen);
+}
 
 TEST_F(UIManagerTest, InitFindsTheScenesShownObjectsScreensAndReadsTheRows) {
   AlphaView& alpha = SceneScreen<AlphaView>("AlphaView");
@@ -96,11 +104,29 @@ TEST_F(UIManagerTest, AScreenDestroyedFromOutsideIsForgottenAndMadeAfresh) {
   EXPECT_EQ(second->hooks.created, 1);
 }
 
+// A scene loaded afresh brings its own manager, whose rows are read anew.
+TEST_F(UIManagerTest, TheNextManagerBuildsItsOwnRegistries) {
+  AddRow<BetaView>("BetaView");
+  ASSERT_NE(UIManager::GetScreen<BetaView>(), nullptr);
+  platform::DestroyImmediate(manager().gameObject());
+
+  auto& next = GameObject::Create("NextUIManager").AddComponent<UIManager>();
+  GameObject& parent = Place(canvas(), "NextParent", ui::Stretch());
+  next.templateMapping.push_back({.screenType = "GammaView",
+                                  .template_ = testsupport::ScreenTemplate<GammaView>("GammaView"),
+                                  .uiParent = &parent});
+  EXPECT_FALSE(UIManager::HasTemplate<BetaView>());
+  ASSERT_NE(UIManager::GetScreen<GammaView>(), nullptr);
+  EXPECT_EQ(parent.childCount(), 1U);
+}
+
 struct BadRows {
   std::string description;
   std::vector<std::string> names;
   std::string message;
 };
+
+void PrintTo(const BadRows& rows, std::ostream* os) { *os << rows.description; }
 
 class UIManagerBadRowsTest : public testsupport::ScreenManagerTest, public testing::WithParamInterface<BadRows> {};
 
@@ -124,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadRows{"empty name", {"BetaView", ""}, "Empty string info for UI Screen"},
                     BadRows{"unknown name", {"NoSuchView"}, "Invalid type info for UI Screen : NoSuchView"},
                     BadRows{"twice", {"BetaView", "BetaView"}, "UI Screen BetaView has two template rows; keep one"}),
-    [](const testing::TestParamInfo<BadRows>& info) { return testsupport::CaseName(info.param.description); });
+    testsupport::CaseNames());
 
 TEST_F(UIManagerTest, AClassWithNeitherInstanceNorRowCannotBeFetched) {
   try {
@@ -168,7 +194,7 @@ TEST_F(UIManagerTest, AScreenFetchingItselfWhileMadeGetsNoneAndARaceIsLogged) {
   EXPECT_NE(UIManager::GetScreen<BetaView>(), nullptr);
   EXPECT_TRUE(innerRan);
   EXPECT_EQ(inner, nullptr);
-  EXPECT_TRUE(log.Has(platform::LogLevel::Error, "Race Condition : BetaView"));
+  ExpectOnlyTheRace(log, "BetaView");
   EXPECT_EQ(parent.childCount(), 1U);
 }
 
@@ -188,7 +214,7 @@ TEST_F(UIManagerTest, ANestedFetchOfAnotherScreenKeepsTheOuterOneMarked) {
   EXPECT_NE(UIManager::GetScreen<BetaView>(), nullptr);
   EXPECT_NE(other, nullptr);
   EXPECT_EQ(self, nullptr);
-  EXPECT_TRUE(log.Has(platform::LogLevel::Error, "Race Condition : BetaView"));
+  ExpectOnlyTheRace(log, "BetaView");
   EXPECT_EQ(parent.childCount(), 1U);
 }
 
