@@ -244,8 +244,8 @@ bool UIManager::IsScreenActiveExcept(const Kinds& active, const Kinds& except) {
                              [&](std::type_index type) { return std::ranges::find(except, type) == except.end(); });
 }
 
-void UIManager::Switch(std::type_index hide, std::type_index show, std::optional<DataBundle> bundle,
-                       std::function<void()> done, bool removeScreenAfterHide) {
+void UIManager::Switch(std::type_index hide, std::type_index show, const DataBundle* bundle, std::function<void()> done,
+                       bool removeScreenAfterHide) {
   UScreen* hidden = nullptr;
   if (!HasInstance(hide, &hidden)) {
     throw std::logic_error("Switch from UI Screen " + NameOf(hide) + " to " + NameOf(show) + ": " + NameOf(hide) +
@@ -253,13 +253,15 @@ void UIManager::Switch(std::type_index hide, std::type_index show, std::optional
   }
   UScreen& shown = GetOrCreateInstance(show);
   auto hold = std::make_shared<SwitchInputHold>(shown);
+  // Kept until the in-preparation, which may come frames later.
+  std::shared_ptr<const DataBundle> kept = bundle != nullptr ? std::make_shared<const DataBundle>(*bundle) : nullptr;
   const bool removeHidden = removeScreenAfterHide && hide != show;
   hidden->PrepareForOutAnimation(nullptr);
   hidden->RunScreenOutAnimation(nullptr, [hold, hiddenRef = Ref<UScreen>(hidden), shownRef = Ref<UScreen>(shown),
-                                          removeHidden, bundle = std::move(bundle), done = std::move(done)]() mutable {
+                                          removeHidden, kept = std::move(kept), done = std::move(done)]() mutable {
     if (removeHidden && hiddenRef) RemoveInstance(*hiddenRef);
     if (!shownRef) return;
-    shownRef->PrepareForInAnimation(bundle ? &*bundle : nullptr);
+    shownRef->PrepareForInAnimation(kept.get());
     shownRef->RunScreenInAnimation(nullptr, [hold, done = std::move(done)] {
       hold->Release();
       if (done) done();

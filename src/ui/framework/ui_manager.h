@@ -18,7 +18,6 @@
 // "Race Condition : " + the class and gives none.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -105,18 +104,18 @@ class UIManager : public MakeSingleton<UIManager> {
   static bool IsScreenActiveExcept(const Kinds& except);
   static bool IsScreenActiveExcept(const Kinds& active, const Kinds& except);
 
-  // Hides the instance of H, then shows S (made if needed) with `bundle`
-  // handed to its in-preparation, then runs `done`. UI input is held by S
+  // Hides the instance of H, then shows S (made if needed) with a copy of
+  // `bundle` (none: nullptr) handed to its in-preparation, then runs `done`. UI input is held by S
   // from the start until S is shown, and given back too if the switch is cut
   // short (a show or hide of either screen cancels its animation). H is
   // removed once hidden when `removeScreenAfterHide` is set; a switch from a
   // screen to itself hides and shows it again and removes nothing.
   template <class H, class S>
-  static void Switch(std::optional<DataBundle> bundle = std::nullopt, std::function<void()> done = {},
+  static void Switch(const DataBundle* bundle = nullptr, std::function<void()> done = {},
                      bool removeScreenAfterHide = true) {
-    Switch(Kind<H>(), Kind<S>(), std::move(bundle), std::move(done), removeScreenAfterHide);
+    Switch(Kind<H>(), Kind<S>(), bundle, std::move(done), removeScreenAfterHide);
   }
-  static void Switch(std::type_index hide, std::type_index show, std::optional<DataBundle> bundle = std::nullopt,
+  static void Switch(std::type_index hide, std::type_index show, const DataBundle* bundle = nullptr,
                      std::function<void()> done = {}, bool removeScreenAfterHide = true);
 
   // A screen class by its registered name, as rows and buttons name them.

@@ -288,7 +288,7 @@ class UIManagerSwitchTest : public testsupport::ScreenManagerTest {
 TEST_F(UIManagerSwitchTest, HidesThenShowsWithTheBundleAndHoldsInputMeanwhile) {
   DataBundle bundle;
   bundle.Set("value", 7);
-  UIManager::Switch<AlphaView, BetaView>(bundle, [&] {
+  UIManager::Switch<AlphaView, BetaView>(&bundle, [&] {
     ++doneCalls;
     EXPECT_TRUE(UIInputSwitch::IsInputActive()) << "input is back before done";
   });
@@ -315,7 +315,7 @@ TEST_F(UIManagerSwitchTest, TheHiddenCopyIsRemovedUnlessAskedToKeepIt) {
     UIManager::Switch<AlphaView, BetaView>();
     StepSeconds(0.5);
     Ref<BetaView> beta = UIManager::GetScreen<BetaView>();
-    UIManager::Switch<BetaView, AlphaView>(std::nullopt, {}, remove);
+    UIManager::Switch<BetaView, AlphaView>(nullptr, {}, remove);
     StepSeconds(0.5);
     EXPECT_EQ(UIManager::HasInstance<BetaView>(), !remove);
     EXPECT_EQ(static_cast<bool>(beta), !remove);
@@ -339,7 +339,7 @@ TEST_F(UIManagerSwitchTest, ToItselfHidesAndShowsTheSameCopy) {
   StepSeconds(0.5);
   Ref<BetaView> beta = UIManager::GetScreen<BetaView>();
 
-  UIManager::Switch<BetaView, BetaView>(std::nullopt, [&] { ++doneCalls; });
+  UIManager::Switch<BetaView, BetaView>(nullptr, [&] { ++doneCalls; });
   StepSeconds(0.5);
   EXPECT_EQ(doneCalls, 1);
   ASSERT_TRUE(beta);
@@ -362,7 +362,7 @@ TEST_F(UIManagerSwitchTest, ASwitchCutShortGivesInputBack) {
   };
   for (const Cut& cut : cuts) {
     SCOPED_TRACE(cut.what);
-    UIManager::Switch<AlphaView, BetaView>(std::nullopt, [&] { ++doneCalls; });
+    UIManager::Switch<AlphaView, BetaView>(nullptr, [&] { ++doneCalls; });
     StepFrames(3);
     cut.cut();
     StepSeconds(0.5);
