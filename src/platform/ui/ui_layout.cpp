@@ -173,8 +173,16 @@ void SetCanvasPosition(RectTransform& rect, Vec2 canvasPoint) {
   const Transform* parent = rect.parent();
   if (parent == nullptr || !CanvasMatrix(*parent).Invert(parentInverse)) return;
   const Vec2 target = parentInverse.Apply(canvasPoint);
-  const Vec2 moved{target.x - rect.localPosition.x, target.y - rect.localPosition.y};
-  rect.anchoredPosition += moved;
+  // Where the pivot sits with no anchored offset. Under a UI parent it comes
+  // from the parent's rectangle, not from localPosition: a copy made this
+  // frame has had no layout pass to derive its localPosition yet.
+  Vec2 unmoved{rect.localPosition.x - rect.anchoredPosition.x, rect.localPosition.y - rect.anchoredPosition.y};
+  if (const RectTransform* parentRect = parent->AsRect()) {
+    RectPlacement spec = SpecOf(rect);
+    spec.anchoredPosition = {};
+    unmoved = ResolveRect(parentRect->rect, spec).position;
+  }
+  rect.anchoredPosition = target - unmoved;
   rect.localPosition.x = target.x;
   rect.localPosition.y = target.y;
 }

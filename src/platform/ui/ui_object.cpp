@@ -4,13 +4,16 @@ namespace platform {
 
 GameObject& CreateUiObject(GameObject& parent, std::string name, const RectPlacement& placement) {
   GameObject& object = parent.AddChild(std::move(name), TransformKind::Rect);
-  RectTransform& rt = *object.rectTransform();
-  rt.anchorMin = placement.anchorMin;
-  rt.anchorMax = placement.anchorMax;
-  rt.pivot = placement.pivot;
-  rt.anchoredPosition = placement.anchoredPosition;
-  rt.sizeDelta = placement.sizeDelta;
+  ApplyPlacement(*object.rectTransform(), placement);
   return object;
+}
+
+void ApplyPlacement(RectTransform& rect, const RectPlacement& placement) {
+  rect.anchorMin = placement.anchorMin;
+  rect.anchorMax = placement.anchorMax;
+  rect.pivot = placement.pivot;
+  rect.anchoredPosition = placement.anchoredPosition;
+  rect.sizeDelta = placement.sizeDelta;
 }
 
 }  // namespace platform

@@ -11,5 +11,7 @@ namespace platform {
 
 // A UI object under `parent` placed by `placement` (centred 100 × 100 by default).
 GameObject& CreateUiObject(GameObject& parent, std::string name, const RectPlacement& placement = {});
+// Places a rectangle that exists already (a template's root) the same way.
+void ApplyPlacement(RectTransform& rect, const RectPlacement& placement);
 
 }  // namespace platform

@@ -78,6 +78,19 @@ TEST_F(CanvasTest, AWidgetCanBePlacedAtAnotherOnesPosition) {
   EXPECT_NEAR(effect.transform().position().x, 340, 1e-3);
 }
 
+// A copy made this frame has had no layout: it is placed from its parent's
+// rectangle, not from a local position the pass has not derived yet.
+TEST_F(CanvasTest, AWidgetMadeThisFrameIsPlacedWhereAsked) {
+  GameObject& panel = Place(canvas(), "Panel", {.anchoredPosition = {100, 100}, .sizeDelta = {500, 500}});
+  canvas().GetComponent<Canvas>()->Layout();
+  GameObject& effect = Place(panel, "Effect", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-30, 40}});
+  SetCanvasPosition(*effect.rectTransform(), {200, 300});
+  canvas().GetComponent<Canvas>()->Layout();
+  const Vec2 at = CanvasPosition(*effect.rectTransform());
+  EXPECT_NEAR(at.x, 200, 1e-3);
+  EXPECT_NEAR(at.y, 300, 1e-3);
+}
+
 TEST_F(CanvasTest, RectanglesAreResolvedAtTheEndOfEachFrame) {
   GameObject& panel = Place(canvas(), "Panel", {.sizeDelta = {300, 200}});
   StepFrame();
