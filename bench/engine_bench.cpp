@@ -19,6 +19,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/text.h"
 #include "support/allocation_counter.h"
+#include "support/bench_engine.h"
 #include "support/figures.h"
 
 namespace {
@@ -71,22 +72,16 @@ class Ticker : public Component {
 class BusyScene {
  public:
   BusyScene() {
-    auto clock = std::make_unique<ManualClock>();
-    clock_ = clock.get();
-    engine_ = std::make_unique<Engine>(std::move(clock), std::make_unique<ManualWallClock>());
     Canvas::SetScreenSize({1080, 1920});
     BuildUi();
     BuildBodies();
     for (int i = 0; i < 120; ++i) Frame();  // scratch lists reach their size
   }
 
-  void Frame() {
-    clock_->Advance(1.0 / 60);
-    engine_->Step();
-  }
+  void Frame() { bench_.Frame(); }
 
-  int tweens() const { return static_cast<int>(engine_->tweens().runningCount()); }
-  int routines() const { return static_cast<int>(engine_->routines().runningCount()); }
+  int tweens() { return static_cast<int>(bench_.engine().tweens().runningCount()); }
+  int routines() { return static_cast<int>(bench_.engine().routines().runningCount()); }
 
  private:
   void BuildUi() {
@@ -107,7 +102,7 @@ class BusyScene {
         } else {
           Image& image = row.AddComponent<Image>();
           if (tweened < kTweens / 2) {
-            engine_->tweens().Alpha(image, 0, 1e6).SetEase(EaseType::easeInOutSine);
+            bench_.engine().tweens().Alpha(image, 0, 1e6).SetEase(EaseType::easeInOutSine);
             ++tweened;
           }
         }
@@ -125,7 +120,7 @@ class BusyScene {
         GameObject& part = body.AddChild("Part " + std::to_string(i));
         part.AddComponent<Drifter>();
         if (tweened < kTweens / 2) {
-          engine_->tweens().Scale(part, Vec3::All(2), 1e6).SetEase(EaseType::easeOutBack);
+          bench_.engine().tweens().Scale(part, Vec3::All(2), 1e6).SetEase(EaseType::easeOutBack);
           ++tweened;
         }
       }
@@ -136,8 +131,7 @@ class BusyScene {
     }
   }
 
-  ManualClock* clock_ = nullptr;
-  std::unique_ptr<Engine> engine_;
+  benchsupport::BenchEngine bench_;
 };
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -146,11 +140,7 @@ void BM_EngineFrame(benchmark::State& state) {
     state.SkipWithError("the scene is not what the benchmark claims");
     return;
   }
-  // A counter that sees nothing would report a false zero.
-  const std::uint64_t probe = benchsupport::AllocationCount();
-  auto probed = std::make_unique<std::vector<int>>(3);
-  benchmark::DoNotOptimize(probed.get());
-  if (benchsupport::AllocationCount() == probe) {
+  if (!benchsupport::AllocationCounterWorks()) {
     state.SkipWithError("the allocation counter is not installed");
     return;
   }

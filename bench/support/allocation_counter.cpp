@@ -3,7 +3,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -32,6 +36,13 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 namespace benchsupport {
 
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+
+bool AllocationCounterWorks() {
+  const std::uint64_t before = AllocationCount();
+  auto probe = std::make_unique<std::vector<int>>(3);
+  benchmark::DoNotOptimize(probe.get());
+  return AllocationCount() != before;
+}
 
 }  // namespace benchsupport
 

@@ -9,5 +9,7 @@ namespace benchsupport {
 
 // Allocations since the program started.
 std::uint64_t AllocationCount();
+// False when the counter is not installed: it would report a false zero.
+bool AllocationCounterWorks();
 
 }  // namespace benchsupport
