@@ -6,18 +6,13 @@
 // Goal: a median under 4 ms.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "app/app.h"
 #include "platform/scene/game_object.h"
 #include "scenes/gallery_scene.h"
 #include "support/allocation_counter.h"
 #include "support/figures.h"
+#include "support/offscreen_app.h"
 
 namespace {
 
@@ -25,42 +20,27 @@ namespace {
 // over, every glyph rasterised.
 class Gallery {
  public:
-  explicit Gallery(bool popupShown)
-      : data_(std::filesystem::temp_directory_path() / ("quillory-bench-render-" + std::to_string(getpid()))) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    app::AppOptions options;
-    options.offscreen = true;
-    options.width = 1080;
-    options.height = 1920;
-    options.fixedStep = true;
-    options.dataDir = data_;
-    options.contentDir = DefaultContentDir();
-    app_ = std::make_unique<app::App>(options);
-    app_->OwnEngine();
-    app_->engine().LoadScene(GalleryScene(ui::Theme::Blue(), app_->audio()));
+  explicit Gallery(bool popupShown) : offscreen_("render") {
+    app::App& app = offscreen_.app();
+    app.engine().LoadScene(GalleryScene(ui::Theme::Blue(), app.audio()));
     if (!popupShown) {
       platform::GameObject::FindInScene("Canvas/Popup")->SetActive(false);
     }
     for (int i = 0; i < 60; ++i) {
-      app_->Frame();
+      app.Frame();
     }
-  }
-  ~Gallery() {
-    app_.reset();
-    std::filesystem::remove_all(data_);
-    unsetenv("SDL_AUDIODRIVER");
   }
 
   // Draws the frame (all of it unless `unchanged`) and counts its shapes and allocations.
   void Run(benchmark::State& state, bool unchanged) {
-    app::UiRenderer& renderer = app_->renderer();
+    app::UiRenderer& renderer = offscreen_.app().renderer();
     const long long callsBefore = renderer.sink().calls();
     const std::uint64_t allocationsBefore = benchsupport::AllocationCount();
     for (auto _ : state) {
       if (!unchanged) {
         renderer.Invalidate();
       }
-      benchmark::DoNotOptimize(renderer.DrawWorld(app_->engine().world()));
+      benchmark::DoNotOptimize(renderer.DrawWorld(offscreen_.app().engine().world()));
     }
     state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(renderer.sink().calls() - callsBefore),
                                                       benchmark::Counter::kAvgIterations);
@@ -69,8 +49,7 @@ class Gallery {
   }
 
  private:
-  std::filesystem::path data_;
-  std::unique_ptr<app::App> app_;
+  benchsupport::OffscreenApp offscreen_;
 };
 
 void BM_RenderGallery(benchmark::State& state) { Gallery(true).Run(state, false); }

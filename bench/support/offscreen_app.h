@@ -1,0 +1,30 @@
+#pragma once
+// The app drawing 1080 × 1920 frames into memory as an offscreen display
+// does (the game's own rasteriser), stepped by a fixed 1/60 s a frame, on
+// its own engine, with silent audio and a data folder of its own that goes
+// with it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+
+namespace benchsupport {
+
+class OffscreenApp {
+ public:
+  // `name` tells the data folders of several benchmarks apart.
+  explicit OffscreenApp(const std::string& name);
+  ~OffscreenApp();
+  OffscreenApp(const OffscreenApp&) = delete;
+  OffscreenApp& operator=(const OffscreenApp&) = delete;
+
+  app::App& app() { return *app_; }
+
+ private:
+  std::filesystem::path data_;
+  std::unique_ptr<app::App> app_;
+};
+
+}  // namespace benchsupport
