@@ -1,5 +1,6 @@
 #include "scenes/game_scene.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,15 @@
 #include "core/game/player_moves.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "ui/framework/effect_templates.h"
+#include "ui/framework/popup_templates.h"
+#include "ui/framework/popup_ui_manager.h"
+#include "ui/framework/ui_effects.h"
+#include "ui/framework/ui_look.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -99,13 +109,51 @@ class GameSceneStartUp final : public platform::Component {
   std::unique_ptr<GameDatabase> database_;
 };
 
+// The UI the game's screens, dialogs and effects live in: one canvas with an
+// event system, the screens' parent, the effects' parent and the popup
+// factory's parent above them, and the screen manager and the effects.
+PopupUIManager& BuildUi() {
+  platform::GameObject::Create("EventSystem").AddComponent<platform::EventSystem>();
+  platform::GameObject& canvas = platform::GameObject::Create("Canvas", nullptr, platform::TransformKind::Rect);
+  canvas.AddComponent<platform::Canvas>();
+  platform::GameObject& screens = ui::Place(canvas, "Screens", ui::Stretch());
+  platform::GameObject& effects = ui::Place(canvas, "Effects", ui::Stretch());
+  PopupUIManager& popups = ui::AddPopupFactory(canvas);
+
+  platform::GameObject& managers = platform::GameObject::Create("UI");
+  managers.AddComponent<UIManager>().uiScriptsParent = &screens;
+  auto& uiEffects = managers.AddComponent<UIEffects>();
+  uiEffects.targetParent = &effects;
+  ui::UseEffectTemplates(uiEffects, ui::Theme::For(GameManager::currentThemeIsBlue()));
+  return popups;
+}
+
+void WireScreenSeams(GameManager& game, PopupUIManager& popups, const GameSceneServices& services) {
+  const platform::Ref<PopupUIManager> factory = &popups;
+  if (services.notify) {
+    game.screens.showMessage = services.notify;
+  } else {
+    game.screens.showMessage = [factory](const std::string& message) {
+      if (factory) factory->ShowMessage(message);
+    };
+  }
+  game.screens.askQuestion = [factory](const std::string& message, std::function<void()> yes,
+                                       std::function<void()> no) -> platform::Ref<platform::GameObject> {
+    return factory ? factory->AskQuestion(message, std::move(yes), std::move(no)) : nullptr;
+  };
+  game.screens.backKeyTakenByUi = [factory] { return factory && factory->TakeBackKey(); };
+  // There is no tutorial yet: every player counts as having finished it.
+  game.screens.isTutorialCompleted = [] { return true; };
+}
+
 }  // namespace
 
 platform::Scene GameScene(const GameSceneServices& services) {
   return {.name = std::string(kGameSceneName), .build = [services] {
+            PopupUIManager& popups = BuildUi();
             platform::GameObject& root = platform::GameObject::Create("Game");
             GameManager& game = root.AddComponent<GameManager>(&services.device);
-            if (services.notify) game.screens.showMessage = services.notify;
+            WireScreenSeams(game, popups, services);
             root.AddComponent<GameSceneStartUp>(game, services.catalogue);
             root.AddComponent<ProductionTicker>(game);
           }};

@@ -26,3 +26,14 @@ bool UIManagerExtension::IsScreenActive(std::type_index type) {
   UScreen* screen = nullptr;
   return UIManager::HasInstance(type, &screen) && screen->IsScreenActive();
 }
+
+bool UIManagerExtension::CloseScreensOnBackKey(std::type_index mainScreen, std::type_index stopAt) {
+  if (!UIManager::IsScreenActiveExcept({mainScreen})) return false;
+  for (const std::type_index shown : UIManager::GetScreenActiveScreens()) {
+    if (shown == mainScreen) continue;
+    if (shown == stopAt) break;
+    UScreen* screen = nullptr;
+    if (UIManager::HasInstance(shown, &screen)) HideAndDestroy(screen);
+  }
+  return true;
+}

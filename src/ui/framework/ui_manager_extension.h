@@ -26,6 +26,13 @@ class UIManagerExtension {
   }
   static bool IsScreenActive(std::type_index type);
 
+  // The back key's turn for screens. False when no screen but `mainScreen`
+  // is shown (the back key then asks to quit). Otherwise the shown screens
+  // are walked in registry order: `mainScreen` is skipped, the walk stops at
+  // `stopAt` (it and the screens after it stay), every other is hidden and
+  // destroyed; true.
+  static bool CloseScreensOnBackKey(std::type_index mainScreen, std::type_index stopAt);
+
   // The screen when its class is among the shown screens, else nullptr.
   template <class T>
   static T* GetScreenIfActive() {

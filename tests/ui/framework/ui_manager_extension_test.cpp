@@ -74,3 +74,47 @@ TEST_F(UIManagerExtensionTest, NoneIsIgnored) {
 }
 
 }  // namespace
+
+// Alpha stands for the gameplay screen, Gamma for the welcome-back screen.
+class BackKeyScreensTest : public testsupport::ScreenManagerTest {
+ protected:
+  BackKeyScreensTest() {
+    AddRow<testsupport::AlphaView>("AlphaView");
+    AddRow<BetaView>("BetaView");
+    AddRow<testsupport::GammaView>("GammaView");
+  }
+  template <class T>
+  Ref<T> Show() {
+    T* screen = UIManager::GetScreen<T>();
+    UIManagerExtension::Display(screen);
+    StepFrame();
+    return screen;
+  }
+  bool Back() {
+    return UIManagerExtension::CloseScreensOnBackKey(typeid(testsupport::AlphaView), typeid(testsupport::GammaView));
+  }
+};
+
+TEST_F(BackKeyScreensTest, OnlyTheMainScreenLeavesTheBackKeyToTheQuitQuestion) {
+  EXPECT_FALSE(Back()) << "no screen at all";
+  Show<testsupport::AlphaView>();
+  EXPECT_FALSE(Back());
+  EXPECT_TRUE(UIManagerExtension::IsScreenActive<testsupport::AlphaView>());
+}
+
+TEST_F(BackKeyScreensTest, ScreensBeforeTheStopCloseAndTheStopAndLaterOnesStay) {
+  Show<testsupport::AlphaView>();
+  Ref<BetaView> beta = Show<BetaView>();
+  EXPECT_TRUE(Back());
+  StepSeconds(0.1);
+  EXPECT_FALSE(beta) << "closed and destroyed";
+  EXPECT_TRUE(UIManagerExtension::IsScreenActive<testsupport::AlphaView>());
+
+  // Registry order is creation order: the welcome-back screen made first stops the walk.
+  Show<testsupport::GammaView>();
+  beta = Show<BetaView>();
+  EXPECT_TRUE(Back());
+  StepSeconds(0.1);
+  EXPECT_TRUE(beta) << "after the stop: stays";
+  EXPECT_TRUE(UIManagerExtension::IsScreenActive<testsupport::GammaView>());
+}

@@ -1,0 +1,90 @@
+#include "scenes/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "headless/headless_game.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/event_system.h"
+#include "support/temp_dir.h"
+#include "ui/framework/popup_ui_manager.h"
+
+namespace {
+
+constexpr std::string_view kBox = "Canvas/Popups/MessageBox";
+
+// The game as it starts, its dialogs in the popup factory (no notice sink).
+class GameSceneTest : public testing::Test {
+ protected:
+  GameSceneTest() {
+    HeadlessOptions options;
+    options.contentDir = QUILLORY_CONTENT_DIR;
+    options.dataDir = dir_.path();
+    options.settings.socialAppId = "test-app";
+    options.settings.adFill = 0;  // no video ever loads
+    game_ = std::make_unique<HeadlessGame>(std::move(options));
+    game_->StepFrames(2);
+  }
+
+  void BackKey() {
+    game_->engine().input().KeyDown(platform::Key::Back);
+    game_->StepFrames(1);
+    game_->engine().input().KeyUp(platform::Key::Back);
+    game_->StepFrames(30);  // the box settles and scales in
+  }
+  // Down and up at the object's centre through the event system, as a finger.
+  void Press(const std::string& path) {
+    platform::EventSystem::current()->Refresh();
+    platform::GameObject* object = platform::GameObject::FindInScene(path);
+    ASSERT_NE(object, nullptr) << path;
+    const platform::Vec2 centre = platform::ScreenCenter(*object->rectTransform());
+    game_->engine().input().PointerDown(0, centre);
+    game_->StepFrames(1);
+    game_->engine().input().PointerUp(0, centre);
+    game_->StepFrames(30);  // the box scales out and goes
+  }
+  std::string BoxText() {
+    platform::GameObject* message = platform::GameObject::FindInScene(std::string(kBox) + "/Panel/Message");
+    return message != nullptr ? message->GetComponent<platform::Text>()->text : "";
+  }
+  bool BoxOpen() { return platform::GameObject::FindInScene(kBox) != nullptr; }
+
+  testsupport::TempDir dir_;
+  std::unique_ptr<HeadlessGame> game_;
+};
+
+TEST_F(GameSceneTest, TheBackKeyAsksToQuitInARealMessageBox) {
+  BackKey();
+  ASSERT_TRUE(BoxOpen());
+  EXPECT_EQ(BoxText(), "Do you really want to quit the game?");
+  BackKey();
+  EXPECT_EQ(game_->run().device().MinimizeCount(), 0) << "the back key leaves the question alone";
+
+  Press(std::string(kBox) + "/Panel/No");
+  EXPECT_FALSE(BoxOpen());
+  EXPECT_EQ(game_->run().device().MinimizeCount(), 0);
+
+  BackKey();
+  Press(std::string(kBox) + "/Panel/Yes");
+  EXPECT_FALSE(BoxOpen());
+  EXPECT_EQ(game_->run().device().MinimizeCount(), 1) << "yes sends the game to the home screen";
+}
+
+TEST_F(GameSceneTest, NoAdvertToShowIsToldInAMessageBoxWithOk) {
+  game_->game().WatchAdForIncreaseTimeFor2X();
+  game_->StepFrames(30);
+  ASSERT_TRUE(BoxOpen());
+  EXPECT_NE(BoxText().find("No video is available right now."), std::string::npos);
+  BackKey();
+  EXPECT_TRUE(BoxOpen()) << "a message box is not closed by the back key";
+  Press(std::string(kBox) + "/Panel/Ok");
+  EXPECT_FALSE(BoxOpen());
+}
+
+}  // namespace
