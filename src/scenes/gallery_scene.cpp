@@ -23,6 +23,7 @@
 #include "platform/ui/sprite_source.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_object.h"
+#include "scenes/gallery_framework_page.h"
 #include "ui/framework/ui_look.h"
 
 namespace {
@@ -131,6 +132,10 @@ void BuildHeader(GameObject& page, const ui::Theme& theme, platform::Audio& audi
   platform::Ref<Text> counterLabel = counter.gameObject().Find("Label")->GetComponent<Text>();
   counter.onClick.Add(
       &counter, [counterLabel, clicks = 0]() mutable { counterLabel->text = "Clicks: " + std::to_string(++clicks); });
+
+  MakeButton(row, "Framework", "Next", {}, theme).onClick.Add([theme, &audio] {
+    platform::Engine::Current().LoadSceneAsync(FrameworkGalleryScene(theme, audio));
+  });
 
   platform::Button& disabled = MakeButton(row, "Disabled", "Disabled", {}, theme);
   disabled.interactable = false;

@@ -8,7 +8,8 @@
 // scroll list in a layout group, and a popup drawn above everything.
 //
 // It opens with the popup scaling in; Close scales it out and Popup brings it
-// back. The Theme button reloads the gallery in the other theme.
+// back. The Theme button reloads the gallery in the other theme, Next opens
+// the page of the UI framework (gallery_framework_page.h).
 
 #include "platform/audio/audio.h"
 #include "platform/scene/scene.h"
