@@ -104,11 +104,14 @@ GameDatabase& GameManager::Database() const {
 
 // [production] ----------------------------------------------------------------
 
+MyCurrency::IdleCurrency GameManager::ProductionPerSecond() const {
+  return Database().SumOfElementProduction() +
+         MyCurrency::IdleCurrency(gameConfig->gameDefaultSettings.default_cell_generaion_per_second);
+}
+
 MyCurrency::IdleCurrency GameManager::CalCulateCellGenerationPerSecond() {
   GameDatabase& database = Database();
-  const MyCurrency::IdleCurrency production =
-      database.SumOfElementProduction() +
-      MyCurrency::IdleCurrency(gameConfig->gameDefaultSettings.default_cell_generaion_per_second);
+  const MyCurrency::IdleCurrency production = ProductionPerSecond();
   database.SetCellPerSecond(production);
   lastUpdatedData.cellPerSecond = production;
   lastUpdatedData.cellPerSecondInText =

@@ -118,8 +118,9 @@ class GameManager final : public platform::Component {
   // [production] -------------------------------------------------------------
 
   // Σ production per cell × active cells over every element of every model,
-  // plus the configured base production; stored in the database and the
-  // snapshot. No boost enters it.
+  // plus the configured base production. No boost enters it.
+  MyCurrency::IdleCurrency ProductionPerSecond() const;
+  // ProductionPerSecond(), stored in the database and the snapshot.
   MyCurrency::IdleCurrency CalCulateCellGenerationPerSecond();
   MyCurrency::IdleCurrency CalCulateCellGenerationPerSecondWithOutMul() { return CalCulateCellGenerationPerSecond(); }
   // One second: boosts, cells added, wallet listeners, DNA regeneration, DNA

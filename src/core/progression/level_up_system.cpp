@@ -46,7 +46,7 @@ void LevelUpSystem::CustomLateUpdate() { Fill(static_cast<float>(platform::Engin
 void LevelUpSystem::Fill(float seconds) {
   float progress = currentProgress();
   if (progress < 1.0F) {
-    progress += seconds * rate;
+    progress = Filled(progress, seconds);
     currentProgress(progress);
     if (levelUpProgress) levelUpProgress(progress);
   } else if (onProgressFull) {
@@ -73,6 +73,7 @@ LevelUpSystem::Reward LevelUpSystem::CalculateReward() const {
   Reward result;
   result.reward = database.cellPerSecond * config.level_reward;
   result.adReward = result.reward * config.level_reward_ad_mul;
+  if (!platform::MyDebug::IsDebugOn()) return result;  // the trace costs more than the reward
   platform::MyDebug::Log("level_reward : " + MyCurrency::ShortestFloatText(config.level_reward) +
                          "\nlevel_reward_ad_mul : " + MyCurrency::ShortestFloatText(config.level_reward_ad_mul) +
                          "\nUser's Total cell : " + BothForms(total) +

@@ -47,6 +47,8 @@ class LevelUpSystem {
   void CustomLateUpdate();
   // `seconds` of filling: what a frame of that length does.
   void Fill(float seconds);
+  // The fill `seconds` of filling make of `progress` (stored kept within 0…1).
+  float Filled(float progress, float seconds) const { return progress + seconds * rate; }
   void OnLevelUpBtnClicked();
   // Next level, empty bar; returns the new level.
   std::int32_t DoLevelUp();
