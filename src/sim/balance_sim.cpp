@@ -53,9 +53,20 @@ class Simulation {
         // The game is closed: nothing runs.
         if (--awayLeft == 0) sessionLeft = Draw(random_, kSessionMin, kSessionMax);
       } else {
-        game_.AdvanceSecond();
+        // The last second of a session and of the run goes through the
+        // engine, so what is saved or left holds every effect of its tick.
+        const bool closing = sessionLeft == 1 || second == total;
+        const Step step = closing ? Step::Engine : StepSecond();
+        if (step == Step::Engine) {
+          EndWait();
+          game_.AdvanceSecond();
+          ++result_.engineSeconds;
+        }
         ++result_.playedSeconds;
-        Play();
+        if (step != Step::Quiet) {
+          Play();
+          if (options_.skipQuietSeconds) wait_ = Waiting();
+        }
         if (--sessionLeft == 0) {
           game_.Save();  // as the app does when it goes to the background
           awayLeft = Draw(random_, kAwayMin, kAwayMax);
@@ -67,11 +78,13 @@ class Simulation {
         nextReport += std::max(1LL, total / 100);
       }
     }
+    EndWait();
     result_.seconds = total;
     if (!AllModelsCompleted()) {
       result_.longestIdle = std::max(result_.longestIdle, result_.playedSeconds - lastMovePlayed_);
     }
     if (progress) progress(1.0);
+    if (options_.atEnd) options_.atEnd(game_);
     return std::move(result_);
   }
 
@@ -93,9 +106,19 @@ class Simulation {
   // One second of the player's attention: every move worth making now.
   void Play() {
     ClaimLevelReward(game_.game());  // free cells, not a move that shapes the pacing
-    bool moved = UnlockNextModel();
+    const bool unlocked = UnlockNextModel();
+    bool moved = unlocked;
     if (!ActiveModelCompleted()) moved = BuyDnaLevels() || moved;
-    moved = TapElements() || moved;
+    const bool tapped = TapElements();
+    moved = tapped || moved;
+    // Production changes with the elements' fills alone. A tap stores the
+    // production of the fills it leaves; a model's preparation may fill its
+    // completed elements without doing so.
+    if (tapped) {
+      production_ = database().cellPerSecond;
+    } else if (unlocked) {
+      production_.reset();
+    }
     if (moved) {
       result_.longestIdle = std::max(result_.longestIdle, result_.playedSeconds - lastMovePlayed_);
       lastMovePlayed_ = result_.playedSeconds;
@@ -113,26 +136,31 @@ class Simulation {
     });
   }
 
+  // The first locked model of the catalogue; nothing when every one is open.
+  std::optional<ModelType> NextLockedModel() {
+    for (ModelType model : database().modelTypes) {
+      if (database().gameData.getStatusForModel(model).modelUnlockStatus != LockStatus::Unlocked) return model;
+    }
+    return std::nullopt;
+  }
+
   // Once the model is complete, the next locked model of the catalogue is
   // bought with cells as soon as they suffice, and played.
   bool UnlockNextModel() {
     if (!ActiveModelCompleted()) return false;
-    for (ModelType model : database().modelTypes) {
-      GameData::ModelInfo& status = database().gameData.getStatusForModel(model);
-      if (status.modelUnlockStatus == LockStatus::Unlocked) continue;
-      const ModelUnlockPrice* price = game().Config().modelUnlockPriceData.Find(model);
-      if (price == nullptr || !database().IsLowerThenTotalCells(price->cellPrice())) return false;
-      database().SubtractFromTotalUserCoin(price->cellPrice());
-      status.modelUnlockStatus = LockStatus::Unlocked;
-      database().SaveGameData();
-      game().SetMode(model);
-      game().PrepareModelElements(model);
-      game().UpdateCellMultiplier(game().cellAddMultiplier);
-      Note(SimEvent::Kind::ModelUnlocked, model);
-      NoteOpenElements();
-      return true;
-    }
-    return false;
+    const std::optional<ModelType> model = NextLockedModel();
+    if (!model) return false;
+    const ModelUnlockPrice* price = game().Config().modelUnlockPriceData.Find(*model);
+    if (price == nullptr || !database().IsLowerThenTotalCells(price->cellPrice())) return false;
+    database().SubtractFromTotalUserCoin(price->cellPrice());
+    database().gameData.getStatusForModel(*model).modelUnlockStatus = LockStatus::Unlocked;
+    database().SaveGameData();
+    game().SetMode(*model);
+    game().PrepareModelElements(*model);
+    game().UpdateCellMultiplier(game().cellAddMultiplier);
+    Note(SimEvent::Kind::ModelUnlocked, *model);
+    NoteOpenElements();
+    return true;
   }
 
   // Regeneration and discount levels by what they add to the DNA a second
@@ -177,9 +205,10 @@ class Simulation {
 
   // The cap is full, or no open element's next tap fits twice under it (a
   // tap near the cap leaves the player waiting for the cap to refill).
-  bool CapHoldsBack() {
+  bool CapHoldsBack() { return DnaFull(dna()) || TapsOutgrowCap(); }
+  static bool DnaFull(const CurrencyDNAConfigData& dna) { return dna.GetCurrentDNA() >= dna.maxAmount.maxValue; }
+  bool TapsOutgrowCap() {
     const IdleCurrency cap = dna().maxAmount.maxValue;
-    if (dna().GetCurrentDNA() >= cap) return true;
     bool anyOpen = false;
     for (BodyPart* element : listOrder_[game().currentActveModel]) {
       if (element->data->elementStatus() != ElementStatus::Unlocked) continue;
@@ -224,6 +253,110 @@ class Simulation {
     }
   }
 
+  // What the player waits for once a second's moves are made. Until one of
+  // it arrives, Play() does nothing (each is tested as Play() tests it).
+  struct Wait {
+    GameDatabase* database = nullptr;
+    CurrencyDNAConfigData* dna = nullptr;
+    IdleCurrency production;               // of the elements as they stand
+    IdleCurrency tick;                     // the cells a second adds
+    std::vector<IdleCurrency> prices{};    // bought with cells once they suffice
+    std::optional<IdleCurrency> capPrice{};  // a cap level, bought when the cap holds DNA back
+    bool tapsOutgrowCap = false;
+    std::vector<IdleCurrency> tapCosts{};  // tapped once the DNA exceeds one
+    LevelUpSystem* bar = nullptr;        // null when the bar is off
+    float fill = 0;                      // the bar's fill, ahead of the store while `filled`
+    bool filled = false;
+  };
+
+  // Nothing when a move can be made now or a boost runs (its timers count
+  // down in the engine's tick).
+  std::optional<Wait> Waiting() {
+    GameManager& manager = game();
+    if (database().gameData.timerFor2xValue != 0 || GameManager::TIME_SCALE_FOR_COIN() != 1 ||
+        manager.SpeedBonusRunning()) {
+      return std::nullopt;
+    }
+    if (!production_) production_ = manager.ProductionPerSecond();
+    // As the tick pays it: production at the boost factor.
+    Wait wait{.database = &database(),
+              .dna = &dna(),
+              .production = *production_,
+              .tick = *production_ * manager.ProductionFactor()};
+    if (manager.Config().levelUpMechanismConfig.enable) {
+      wait.bar = manager.levelUpSystem.get();
+      wait.fill = wait.bar->currentProgress();
+      if (!(wait.fill < 1.0F)) return std::nullopt;
+    }
+    if (ActiveModelCompleted()) {
+      const std::optional<ModelType> model = NextLockedModel();
+      const ModelUnlockPrice* price = model ? manager.Config().modelUnlockPriceData.Find(*model) : nullptr;
+      if (price != nullptr) wait.prices.push_back(price->cellPrice());
+    } else {
+      const auto priceOf = [&](std::size_t track) -> std::optional<IdleCurrency> {
+        const DnaViewDataBinding& controller = *manager.dnaUpgradeSystem->binding[track];
+        const auto [price, levels] = DnaViewDataBinding::CalculatePrice(*controller.baseData, controller.multiplierValue);
+        return levels > 0 ? std::optional(price) : std::nullopt;
+      };
+      for (std::size_t track : {kRegenerationTrack, kPowerTrack}) {
+        if (const auto price = priceOf(track)) wait.prices.push_back(*price);
+      }
+      wait.capPrice = priceOf(kCapTrack);
+      wait.tapsOutgrowCap = TapsOutgrowCap();
+    }
+    for (BodyPart* element : listOrder_[manager.currentActveModel]) {
+      const GameManager::FillRefusal refusal = manager.CheckFill(*element);
+      if (refusal == GameManager::FillRefusal::None) return std::nullopt;
+      if (refusal == GameManager::FillRefusal::NotEnoughDna) wait.tapCosts.push_back(manager.GetTapCost(*element));
+    }
+    return wait;
+  }
+
+  // How a played second is stepped.
+  enum class Step {
+    Quiet,   // the tick's arithmetic alone: nothing has arrived
+    Moves,   // the tick's arithmetic, then the player's moves
+    Engine,  // the engine's tick, then the player's moves
+  };
+
+  // With a wait known, the second's tick by its own arithmetic, without the
+  // engine: the production stored, the cells and the DNA by the tick's own
+  // steps, the bar's fill by its own sum (kept here until it is read). The
+  // tick's other work, the wallet snapshot and its listeners, is for display
+  // only: no move and no figure reads it, and a closing second refreshes it.
+  Step StepSecond() {
+    if (!wait_) return Step::Engine;
+    Wait& wait = *wait_;
+    wait.database->SetCellPerSecond(wait.production);
+    wait.database->AddIntoTotalUserCoin(wait.tick);
+    wait.dna->DoDNAEarnPerSec();
+    if (wait.bar != nullptr) {
+      wait.fill = wait.bar->Filled(wait.fill, 1.0F);
+      wait.filled = true;
+    }
+    if (!Arrives(wait)) return Step::Quiet;
+    EndWait();
+    return Step::Moves;
+  }
+
+  static bool Arrives(const Wait& wait) {
+    // A full bar is claimed; a fill outside the bar is stored clamped.
+    if (wait.bar != nullptr && !(wait.fill >= 0 && wait.fill < 1.0F)) return true;
+    const auto affordable = [&](const IdleCurrency& price) { return wait.database->IsLowerThenTotalCells(price); };
+    if (std::any_of(wait.prices.begin(), wait.prices.end(), affordable)) return true;
+    const CurrencyDNAConfigData& dna = *wait.dna;
+    if (wait.capPrice && affordable(*wait.capPrice) && (wait.tapsOutgrowCap || DnaFull(dna))) return true;
+    return std::any_of(wait.tapCosts.begin(), wait.tapCosts.end(),
+                       [&](const IdleCurrency& cost) { return !dna.IsHigherThenTotalDNA(cost); });
+  }
+
+  // The bar's fill into the store (kept within the bar, as a frame keeps it),
+  // before anything reads it there.
+  void EndWait() {
+    if (wait_ && wait_->filled) wait_->bar->currentProgress(wait_->fill);
+    wait_.reset();
+  }
+
   SimEvent& Note(SimEvent::Kind kind, ModelType model) {
     SimEvent& event = result_.events.emplace_back();
     event.kind = kind;
@@ -258,6 +391,8 @@ class Simulation {
   std::mt19937_64 random_;
   std::map<ModelType, std::vector<BodyPart*>> listOrder_;
   SimResult result_;
+  std::optional<Wait> wait_;
+  std::optional<IdleCurrency> production_;  // of the elements as they stand; reset when they change
   long long now_ = 0;
   long long lastMovePlayed_ = 0;
   int elementsCompleted_ = 0;

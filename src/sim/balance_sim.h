@@ -13,6 +13,12 @@
 //           earns nothing then, as no offline earnings exist yet.
 //
 // A run is deterministic for its policy, seed and content.
+//
+// Most seconds of play hold no move: the player waits for cells or DNA to
+// reach a price, or for the level bar to fill. Such seconds are stepped as
+// their production alone, without the engine's tick, with the same
+// arithmetic, so a run's figures and final state are those of stepping every
+// second through the engine (the option to do so stays, for comparison).
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +30,8 @@
 
 #include "core/data/element_type.h"
 #include "core/data/model_type.h"
+
+class HeadlessGame;
 
 enum class SimPolicy { Greedy, Casual };
 
@@ -38,6 +46,11 @@ struct SimOptions {
   std::filesystem::path contentDir;
   // The save of the simulated player; emptied first, so every run starts new.
   std::filesystem::path dataDir;
+  // Seconds without a possible move stepped as production alone; false: every
+  // second through the engine's tick (the same results, slower).
+  bool skipQuietSeconds = true;
+  // Hears the game as the run leaves it, before it closes.
+  std::function<void(HeadlessGame&)> atEnd{};
 };
 
 // The state at the end of one simulated minute.
@@ -49,6 +62,8 @@ struct SimSample {
   double dnaCap = 0;
   int elementsCompleted = 0;
   int modelsCompleted = 0;
+
+  friend bool operator==(const SimSample&, const SimSample&) = default;
 };
 
 struct SimEvent {
@@ -58,6 +73,8 @@ struct SimEvent {
   double production = 0;  // just after the event
   ElementType element = ElementType::MALE_STOMACH;  // for ElementCompleted
   ModelType model = ModelType::Male;
+
+  friend bool operator==(const SimEvent&, const SimEvent&) = default;
 };
 
 struct SimResult {
@@ -65,6 +82,7 @@ struct SimResult {
   std::vector<SimEvent> events;    // in time order
   long long seconds = 0;           // game seconds simulated
   long long playedSeconds = 0;     // of those, with the game open
+  long long engineSeconds = 0;     // of those, stepped through the engine's tick
   // Pacing, in game seconds; nothing when it did not happen in the run.
   std::optional<long long> firstElementCompleted;
   std::optional<long long> fourElementsOpen;

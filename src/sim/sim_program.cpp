@@ -115,6 +115,10 @@ std::variant<SimArguments, int> ReadSimArguments(std::span<const std::string> ar
   app.add_option("--content", content, "the content folder (default: the source tree's)")
       ->type_name("DIR")
       ->check(Check(CheckContent));
+  bool everySecond = false;
+  app.add_flag("--every-second", everySecond,
+               "every second through the engine's tick, also those without a possible\n"
+               "move (the same results, slower)");
   app.footer("Writes <out>/sim.csv (a row per simulated minute) and <out>/sim.svg (the\n"
              "production chart), plays in <out>/save (emptied first), then prints when each\n"
              "model was unlocked and completed and the pacing as 'figure' lines.");
@@ -133,6 +137,7 @@ std::variant<SimArguments, int> ReadSimArguments(std::span<const std::string> ar
     return 2;
   }
   parsed.sim.policy = *SimPolicyFromName(policy);
+  parsed.sim.skipQuietSeconds = !everySecond;
   parsed.sim.contentDir = content;
   parsed.out = outFolder;
   parsed.sim.dataDir = parsed.out / "save";

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "headless/headless_game.h"
 #include "sim/sim_report.h"
 #include "support/temp_dir.h"
 
@@ -49,6 +51,71 @@ TEST(BalanceSimTest, ARunIsTheSameForTheSameSeedAndCasualSessionsFollowTheSeed) 
   const SimResult casual = Simulate(SimPolicy::Casual, 1, 7, folder.path());
   EXPECT_GE(casual.playedSeconds, 5 * 60) << "a session lasts at least five minutes";
   EXPECT_LT(casual.playedSeconds, casual.seconds) << "then the player goes away";
+}
+
+// The game as a run leaves it, every number exact (hexadecimal floats).
+std::string EndState(HeadlessGame& headless) {
+  GameDatabase& database = headless.database();
+  GameManager& game = headless.game();
+  std::ostringstream out;
+  out << std::hexfloat;
+  const auto amount = [&](const char* name, const MyCurrency::IdleCurrency& value) {
+    out << name << ' ' << value.Value() << " e" << value.Exp() << '\n';
+  };
+  amount("cells", database.totalUserCells);
+  amount("production", database.cellPerSecond);
+  amount("dna", database.dnaConfigData->dnaCurrentValue);
+  for (const IncrementalCostCalculation* track : database.dnaConfigData->Tracks()) {
+    out << "track level " << track->currentUpgradeValue << '\n';
+  }
+  out << "level " << game.levelUpSystem->currentLevel() << " bar " << game.levelUpSystem->currentProgress() << '\n'
+      << "model " << ToString(game.currentActveModel) << '\n'
+      << "game data " << nlohmann::ordered_json(database.gameData).dump() << '\n';
+  for (const auto& element : database.allModelsBodyPartData) {
+    out << ToString(element->elementType) << ' ' << element->data->currentTotalActiveCells << ' '
+        << static_cast<int>(element->data->elementStatus()) << " x" << element->cellAddMultiplier << '\n';
+  }
+  const UserData& wallet = game.lastUpdatedData;
+  amount("wallet cells", wallet.totalCoin);
+  amount("wallet production", wallet.cellPerSecond);
+  out << wallet.totalCoinInText << ' ' << wallet.cellPerSecondInText << ' ' << wallet.diamondsInText << '\n';
+  return out.str();
+}
+
+TEST(BalanceSimTest, SkippingQuietSecondsLeavesTheFiguresAndTheGameOfSteppingEverySecond) {
+  struct Case {
+    SimPolicy policy;
+    double hours;  // greedy: past the first model's completion and the next one's unlock
+  };
+  for (const Case& c : {Case{SimPolicy::Greedy, 9.5}, Case{SimPolicy::Casual, 12}}) {
+    SCOPED_TRACE(std::string(ToString(c.policy)));
+    const testsupport::TempDir folder;
+    const auto run = [&](bool skip, std::string& state) {
+      return RunBalanceSim({.policy = c.policy,
+                            .seed = 3,
+                            .hours = c.hours,
+                            .contentDir = QUILLORY_CONTENT_DIR,
+                            .dataDir = folder.path() / "save",
+                            .skipQuietSeconds = skip,
+                            .atEnd = [&](HeadlessGame& game) { state = EndState(game); }});
+    };
+    std::string skippedState;
+    std::string steppedState;
+    const SimResult skipped = run(true, skippedState);
+    const SimResult stepped = run(false, steppedState);
+
+    EXPECT_EQ(stepped.engineSeconds, stepped.playedSeconds);
+    EXPECT_LT(skipped.engineSeconds * 100, skipped.playedSeconds) << "the engine steps the closing seconds";
+    EXPECT_EQ(skipped.seconds, stepped.seconds);
+    EXPECT_EQ(skipped.playedSeconds, stepped.playedSeconds);
+    EXPECT_TRUE(skipped.samples == stepped.samples) << SamplesCsv(skipped) << "\n" << SamplesCsv(stepped);
+    EXPECT_TRUE(skipped.events == stepped.events) << ModelSummary(skipped) << "\n" << ModelSummary(stepped);
+    EXPECT_EQ(skipped.firstElementCompleted, stepped.firstElementCompleted);
+    EXPECT_EQ(skipped.fourElementsOpen, stepped.fourElementsOpen);
+    EXPECT_EQ(skipped.maleCompleted, stepped.maleCompleted);
+    EXPECT_EQ(skipped.longestIdle, stepped.longestIdle);
+    EXPECT_EQ(skippedState, steppedState);
+  }
 }
 
 TEST(BalanceSimTest, ReportsHoldARowPerMinuteAMarkPerCompletedElementAndTheFigureLines) {

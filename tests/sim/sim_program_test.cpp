@@ -115,6 +115,18 @@ TEST(SimProgramTest, OptionsReadIntoTheRunAndTheLastOfARepeatedOneCounts) {
   EXPECT_FALSE(fs::exists(folder.path() / "out")) << "reading the options makes nothing";
 }
 
+TEST(SimProgramTest, EverySecondStepsEachSecondThroughTheEngine) {
+  std::ostringstream out;
+  std::ostringstream err;
+  for (const bool everySecond : {false, true}) {
+    std::vector<std::string> args = {"--hours", "1"};
+    if (everySecond) args.emplace_back("--every-second");
+    const auto read = ReadSimArguments(args, QUILLORY_CONTENT_DIR, out, err);
+    ASSERT_TRUE(std::holds_alternative<SimArguments>(read)) << err.str();
+    EXPECT_EQ(std::get<SimArguments>(read).sim.skipQuietSeconds, !everySecond);
+  }
+}
+
 TEST(SimProgramTest, ARunWritesItsReportsAndDrawsTheBarOnlyWhenAsked) {
   const testsupport::TempDir folder;
   const fs::path out = folder.path() / "out";
