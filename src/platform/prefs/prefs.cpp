@@ -19,6 +19,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kModule = "PREFS";
+// Log pages after which a commit checkpoints: SQLite's own automatic mark.
+constexpr int kCheckpointPages = 1000;
 
 // The kind column says which of the three native kinds a row holds; the value
 // column has no declared type so SQLite keeps each value as it was bound.
@@ -178,6 +180,7 @@ struct Prefs::Database {
   sqlite3* db = nullptr;
   Statement upsert, erase, eraseAll, begin, commit, rollback, selectAll, readChecksum, writeChecksum;
   sqlite3* copy = nullptr;  // the last good copy, open once a write has been copied
+  int copyLogPages = 0;     // pages copied into the copy's log since its last checkpoint
   bool lastSaveFailed = false;
   bool lastCopyFailed = false;
 
@@ -195,6 +198,7 @@ struct Prefs::Database {
   void CloseCopy() {
     if (copy != nullptr) sqlite3_close(copy);
     copy = nullptr;
+    copyLogPages = 0;
   }
 
   bool Ready() const { return db != nullptr; }
@@ -315,9 +319,22 @@ struct Prefs::Database {
       if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
       if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
-    if (code == SQLITE_OK) code = CopyDatabase(db, copy);
-    if (code != SQLITE_OK) CloseCopy();
-    return code;
+    int pages = 0;
+    if (code == SQLITE_OK) code = CopyDatabase(db, copy, &pages);
+    if (code != SQLITE_OK) {
+      CloseCopy();
+      return code;
+    }
+    // A backup commits without SQLite's automatic checkpoint, so the copy's
+    // log would grow by the whole file at every write, without end: it is
+    // checkpointed here at the automatic mark instead (a failed checkpoint is
+    // tried again at the next write).
+    copyLogPages += pages;
+    if (copyLogPages >= kCheckpointPages &&
+        sqlite3_wal_checkpoint_v2(copy, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
+      copyLogPages = 0;
+    }
+    return SQLITE_OK;
   }
 
   // Only a write that reads back as written is copied to the last good copy.
@@ -340,10 +357,12 @@ struct Prefs::Database {
     lastCopyFailed = code != SQLITE_OK;
   }
 
-  static int CopyDatabase(sqlite3* from, sqlite3* to) {
+  // `pages` (if given) hears how many pages were copied.
+  static int CopyDatabase(sqlite3* from, sqlite3* to, int* pages = nullptr) {
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
     if (backup == nullptr) return sqlite3_errcode(to);
     const int code = sqlite3_backup_step(backup, -1);
+    if (pages != nullptr) *pages = sqlite3_backup_pagecount(backup);
     const int finished = sqlite3_backup_finish(backup);
     return code == SQLITE_DONE ? finished : code;
   }

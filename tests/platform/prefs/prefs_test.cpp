@@ -139,6 +139,20 @@ TEST_F(PrefsTest, PollWritesEveryFewSeconds) {
   EXPECT_EQ(Prefs(File()).GetInt("level"), 5);
 }
 
+TEST_F(PrefsTest, TheLastGoodCopysLogIsCheckpointedAndStopsGrowing) {
+  // Every write copies the whole file, here about 130 pages, into the copy's
+  // log; checkpoints every 1000 pages keep it to some 8 copies of the value.
+  const std::string value(512 * 1024, 'x');
+  Prefs prefs(File());
+  prefs.SetString("picture", value);
+  for (int write = 0; write < 40; ++write) {
+    prefs.SetInt("write", write);
+    ASSERT_TRUE(prefs.Save());
+  }
+  EXPECT_LT(fs::file_size(prefs.GoodCopyFile().string() + "-wal"), 16 * value.size());
+  EXPECT_EQ(Prefs(prefs.GoodCopyFile()).GetInt("write"), 39) << "the copy holds the last write";
+}
+
 // Every way the store writes takes what its listeners hold at that moment.
 TEST_F(PrefsTest, EveryWriteFirstTakesWhatItsListenersHold) {
   int cells = 0;
