@@ -46,7 +46,9 @@ class Simulation {
     const long long total = std::max(1LL, static_cast<long long>(options_.hours * 3600));
     long long sessionLeft = options_.policy == SimPolicy::Greedy ? total : Draw(random_, kSessionMin, kSessionMax);
     long long awayLeft = 0;
-    long long nextReport = 0;
+    const long long reportStep = std::max(1LL, total / 100);
+    long long nextReport = reportStep;
+    if (progress) progress(0.0);
     for (long long second = 1; second <= total; ++second) {
       now_ = second;
       if (awayLeft > 0) {
@@ -75,7 +77,7 @@ class Simulation {
       if (second % 60 == 0) Sample();
       if (progress && second >= nextReport && second < total) {
         progress(static_cast<double>(second) / static_cast<double>(total));
-        nextReport += std::max(1LL, total / 100);
+        nextReport += reportStep;
       }
     }
     EndWait();

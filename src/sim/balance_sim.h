@@ -93,5 +93,5 @@ struct SimResult {
 };
 
 // Runs the whole simulation; `progress` (if set) hears the share done, 0…1,
-// about a hundred times.
+// about a hundred times: 0 once the game has started, 1 at the end.
 SimResult RunBalanceSim(const SimOptions& options, const std::function<void(double)>& progress = {});

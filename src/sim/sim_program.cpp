@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <ostream>
 
 #include "core/data/model_catalogue_loader.h"
@@ -151,18 +153,30 @@ int RunSimProgram(std::span<const std::string> args, const fs::path& defaultCont
   const SimArguments& arguments = std::get<SimArguments>(read);
   try {
     fs::create_directory(arguments.out);
-    const auto start = std::chrono::steady_clock::now();
-    std::function<void(double)> progress;
-    if (progressBar) progress = [&err](double share) { ShowProgress(err, share); };
+    // The speed counts the simulating alone, from the first share heard to the
+    // last: opening and closing the game (its store's writes wait for the
+    // disk) are a figure of their own.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    std::optional<Clock::time_point> started;
+    Clock::time_point finished;
+    const auto progress = [&](double share) {
+      finished = Clock::now();
+      if (!started) started = finished;
+      if (progressBar) ShowProgress(err, share);
+    };
     const SimResult result = RunBalanceSim(arguments.sim, progress);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Clock::time_point end = Clock::now();
+    const double wall = std::chrono::duration<double>(finished - started.value_or(finished)).count();
+    const double openClose = std::chrono::duration<double, std::milli>(end - start).count() - wall * 1000;
     const std::string title = "Quillory, " + std::string(ToString(arguments.sim.policy)) + " player, seed " +
                               std::to_string(arguments.sim.seed);
     Write(arguments.out / "sim.csv", SamplesCsv(result));
     Write(arguments.out / "sim.svg", ChartSvg(result, title));
     out << ModelSummary(result) << "csv: " << (arguments.out / "sim.csv").string()
         << "\nchart: " << (arguments.out / "sim.svg").string() << "\n"
-        << FigureLines(result, static_cast<double>(result.seconds) / std::max(wall, 1e-9));
+        << FigureLines(result, static_cast<double>(result.seconds) / std::max(wall, 1e-9))
+        << "figure sim_open_close_ms " << std::llround(openClose) << " ms\n";
   } catch (const std::exception& error) {
     err << "quillory-sim: " << error.what() << "\n";
     return 1;
