@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace MyCurrency {
 namespace {
@@ -157,6 +158,43 @@ std::uint64_t DividedByPowerOfTen(std::uint64_t value, int k) {
   return static_cast<std::uint64_t>((Wide{value} * r.multiplier) >> r.shift);
 }
 
+// The 15 digits of 10^14 <= whole < 10^15, two at a time.
+char* WriteFifteenDigits(std::uint64_t whole, char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const auto pair = [&out](std::uint32_t two) {
+    std::memcpy(out, kPairs + 2 * two, 2);
+    out += 2;
+  };
+  const auto high = static_cast<std::uint32_t>(whole / 100'000'000);  // 7 digits
+  const auto low = static_cast<std::uint32_t>(whole % 100'000'000);   // 8 digits
+  *out++ = static_cast<char>('0' + high / 1'000'000);
+  pair(high / 10'000 % 100);
+  pair(high / 100 % 100);
+  pair(high % 100);
+  pair(low / 1'000'000);
+  pair(low / 10'000 % 100);
+  pair(low / 100 % 100);
+  pair(low % 100);
+  return out;
+}
+
+// |value| × 10^decimals rounded half away from zero, the product below 10^8:
+// the 15 digits lie within 5·10^-15 of the value and the product within
+// 2^-53 of its own, so together within 6·10^-7 of each other, and away from
+// a half the product rounds as the 15 digits do. Nothing near a half.
+std::optional<std::uint64_t> RoundedProduct(double magnitude, int decimals) {
+  constexpr double kScales[] = {1, 10, 100, 1000};
+  const double product = magnitude * kScales[decimals];
+  if (!(product < 1e8)) return std::nullopt;
+  const auto whole = static_cast<std::int64_t>(product);
+  const double fraction = product - static_cast<double>(whole);  // exact
+  if (std::fabs(fraction - 0.5) <= 1e-6) return std::nullopt;
+  return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
 }  // namespace
 
 int OptionalDecimals(std::string_view pattern) {
@@ -170,21 +208,28 @@ int OptionalDecimals(std::string_view pattern) {
 
 char* WriteOptionalDecimals(double value, int decimals, char* out) {
   constexpr int kSignificant = 15;
-  RoundedDigits rounded;
-  if (decimals < 0 || decimals > 3 || !RoundByIntegers(value, kSignificant, rounded)) return nullptr;
+  const double magnitude = std::fabs(value);
+  if (decimals < 0 || decimals > 3 || !(magnitude >= 1e-5 && magnitude < 1e15)) return nullptr;
   // |value| × 10^decimals, rounded half away from zero on the 15 digits.
-  const int keep = rounded.point + decimals;
   std::uint64_t scaled = 0;
-  if (keep >= kSignificant) {
-    scaled = rounded.whole * static_cast<std::uint64_t>(kWidePowersOfTen[static_cast<std::size_t>(keep - kSignificant)]);
-  } else if (keep >= 0) {
-    // Dropping d digits is dropping d - 1 and then one: adding 5 first rounds the last half away from zero.
-    scaled = (DividedByPowerOfTen(rounded.whole, kSignificant - keep - 1) + 5) / 10;
+  if (const std::optional<std::uint64_t> quick = RoundedProduct(magnitude, decimals)) {
+    scaled = *quick;
+  } else {
+    RoundedDigits rounded;
+    if (!RoundByIntegers(value, kSignificant, rounded)) return nullptr;
+    const int keep = rounded.point + decimals;
+    if (keep >= kSignificant) {
+      scaled =
+          rounded.whole * static_cast<std::uint64_t>(kWidePowersOfTen[static_cast<std::size_t>(keep - kSignificant)]);
+    } else if (keep >= 0) {
+      // Dropping d digits is dropping d - 1 and then one: adding 5 first rounds the last half away from zero.
+      scaled = (DividedByPowerOfTen(rounded.whole, kSignificant - keep - 1) + 5) / 10;
+    }
   }
   const std::uint64_t integer = DividedByPowerOfTen(scaled, decimals);
   std::uint64_t fraction = scaled - integer * static_cast<std::uint64_t>(kWidePowersOfTen[static_cast<std::size_t>(decimals)]);
   char* end = out;
-  if (rounded.negative && scaled != 0) *end++ = '-';
+  if (value < 0 && scaled != 0) *end++ = '-';
   if (integer != 0) end = std::to_chars(end, end + 24, integer).ptr;
   if (fraction != 0) {
     int digits = decimals;
@@ -342,7 +387,7 @@ char* WriteGeneral(double value, char* out) {
   int point = 0;
   DecimalDigits slow;
   if (RoundedDigits rounded; RoundByIntegers(value, 15, rounded)) {
-    char* end = std::to_chars(digitBuffer, digitBuffer + sizeof digitBuffer, rounded.whole).ptr;
+    char* end = WriteFifteenDigits(rounded.whole, digitBuffer);
     while (end[-1] == '0') --end;
     digits = std::string_view(digitBuffer, static_cast<std::size_t>(end - digitBuffer));
     negative = rounded.negative;

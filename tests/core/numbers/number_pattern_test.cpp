@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -154,6 +155,26 @@ TEST(FormatDoubleTest, OptionalDecimalsAgreeWithTheGeneralWriter) {
         ASSERT_EQ(FormatDouble(signedValue, pattern), FormatPattern(DigitsOfDouble(signedValue, 15), pattern))
             << signedValue << " with " << pattern;
       }
+    }
+  }
+}
+
+// Near a half of the last decimal the product of the value and 10^decimals
+// no longer rounds as the 15 digits do: values a few units in the last place
+// from such halves, and some a millionth away, at every scale of the
+// product, still give the general writer's text.
+TEST(FormatDoubleTest, OptionalDecimalsNearAHalfAgreeWithTheGeneralWriter) {
+  std::mt19937_64 random(5);
+  std::uniform_int_distribution<std::int64_t> whole(0, 99'999'999);
+  const char* patterns[] = {"#", "#.#", "#.##", "#.###"};
+  for (int i = 0; i < 20000; ++i) {
+    const int decimals = i % 4;
+    const double half = (static_cast<double>(whole(random) >> (i % 27)) + 0.5) / std::pow(10.0, decimals);
+    double value = half;
+    for (int step = 0; step < i % 7; ++step) value = std::nextafter(value, i % 2 == 0 ? 0.0 : 1e300);
+    for (double nearby : {value, half * (1 + 1e-6 / std::max(half, 1.0)), half * (1 - 2e-7)}) {
+      ASSERT_EQ(FormatDouble(nearby, patterns[decimals]), FormatPattern(DigitsOfDouble(nearby, 15), patterns[decimals]))
+          << nearby << " with " << patterns[decimals];
     }
   }
 }
