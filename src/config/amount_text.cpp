@@ -16,14 +16,18 @@ bool ReadsAs(std::string_view piece, Number& value) {
 }  // namespace
 
 MyCurrency::IdleCurrency ReadAmountText(std::string_view text, MyCurrency::IdleCurrency fallback) {
+  return TryReadAmountText(text).value_or(fallback);
+}
+
+std::optional<MyCurrency::IdleCurrency> TryReadAmountText(std::string_view text) {
   const std::size_t split = text.find('-');
-  if (split == std::string_view::npos) return fallback;
+  if (split == std::string_view::npos) return std::nullopt;
   const std::string_view rest = text.substr(split + 1);
   double mantissa = 0;
   std::int32_t exponent = 0;
   if (!ReadsAs(text.substr(0, split), mantissa) || !std::isfinite(mantissa) ||
       !ReadsAs(rest.substr(0, rest.find('-')), exponent)) {
-    return fallback;
+    return std::nullopt;
   }
-  return {mantissa, exponent};
+  return MyCurrency::IdleCurrency(mantissa, exponent);
 }

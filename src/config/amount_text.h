@@ -8,8 +8,11 @@
 // text with no "-", or whose pieces do not read, yields the caller's
 // fallback rather than an error.
 
+#include <optional>
 #include <string_view>
 
 #include "core/numbers/idle_currency.h"
 
 MyCurrency::IdleCurrency ReadAmountText(std::string_view text, MyCurrency::IdleCurrency fallback);
+// The amount; nothing when the text is not in that form.
+std::optional<MyCurrency::IdleCurrency> TryReadAmountText(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "config/amount_text.h"
 #include "core/numbers/number_pattern.h"
 
 namespace {
@@ -121,4 +122,29 @@ std::vector<std::string> DropOutOfBounds(nlohmann::ordered_json& json, std::span
   std::vector<std::string> faults;
   for (const MemberBounds& member : bounds) DropFrom(json, member.member, member, "", faults);
   return faults;
+}
+
+std::optional<std::string> RecordFault(const TimeTravelConfig& record) {
+  const std::size_t jumps = record.time_travel_value.size();
+  const std::size_t prices = record.time_travel_diamond_price.size();
+  if (jumps == 0) return "time_travel_value lists no jump";
+  if (jumps != prices) {
+    return "time_travel_value lists " + std::to_string(jumps) + " jumps and time_travel_diamond_price " +
+           std::to_string(prices) + " prices";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> RecordFault(const CellShopByDiamondsSetting& record) {
+  // Up to six rows the store shows its built-in packs: the rows are not used.
+  if (record.dataArray.size() <= 6) return std::nullopt;
+  for (std::size_t i = 0; i < record.dataArray.size(); ++i) {
+    const CellShopByDiamondsSetting::Data& row = record.dataArray[i];
+    const std::string where = "dataArray[" + std::to_string(i) + "].";
+    if (row.diamondsPrice <= 0) {
+      return where + "diamondsPrice " + std::to_string(row.diamondsPrice) + " would give cells away";
+    }
+    if (!TryReadAmountText(row.cellAmount)) return where + "cellAmount \"" + row.cellAmount + "\" is not an amount";
+  }
+  return std::nullopt;
 }

@@ -5,6 +5,7 @@
 // logged as "Remote config, Invalid Data <section>: …"; the rest of the value
 // still applies. The same table is in docs/architecture.md.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,16 @@ std::span<const RemoteRecordBounds> AllRemoteRecordBounds();
 // member reads as its default, and returns one text per removal
 // ("level_reward 1e+38 is outside 0 to 1000000").
 std::vector<std::string> DropOutOfBounds(nlohmann::ordered_json& json, std::span<const MemberBounds> bounds);
+
+// A fault of a record as a whole, which no member's range can see (lists of
+// different lengths, a pack shown free); nothing when the record is sound. A
+// record with a fault is refused whole.
+std::optional<std::string> RecordFault(const TimeTravelConfig& record);
+std::optional<std::string> RecordFault(const CellShopByDiamondsSetting& record);
+template <class Record>
+std::optional<std::string> RecordFault(const Record& /*record*/) {
+  return std::nullopt;
+}
 
 // "Remote config, Invalid Data <section>: <fault>; the default is kept".
 void LogInvalidRemoteMember(std::string_view sectionName, const std::string& fault);

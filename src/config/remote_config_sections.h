@@ -53,18 +53,27 @@ class RemoteConfigRecordSection : public IRemoteConfig {
     const std::string text = context_.values.GetValue(std::string(key_));
     try {
       Record record = ReadBoundedRecord<Record>(text, name_);
+      if (const std::optional<std::string> fault = RecordFault(record)) {
+        LogInvalidRemoteMember(name_, *fault);
+        FallBack();
+        return;
+      }
       ActiveGameConfig().*field_ = std::move(record);
     } catch (const platform::json::JsonError&) {
       LogInvalidRemoteData(name_);
-      if (fallback_ == InvalidValueFallback::DefaultText) {
-        ActiveGameConfig().*field_ = platform::json::Read<Record>(DefaultText());
-      }
+      FallBack();
     }
   }
 
  protected:
   // The registered default: the record's defaults as JSON.
   virtual std::string DefaultText() const { return platform::json::Write(Record{}); }
+
+  void FallBack() {
+    if (fallback_ == InvalidValueFallback::DefaultText) {
+      ActiveGameConfig().*field_ = platform::json::Read<Record>(DefaultText());
+    }
+  }
 
   const RemoteConfigSectionContext& context_;
   std::string_view name_;

@@ -168,6 +168,15 @@ std::optional<std::string> TapRefusal(GameManager& game, BodyPart& element) {
          Amount(dna.GetCurrentDNA()) + " (+" + Fine(dna.regeneration.currentValue) + "/sec)";
 }
 
+// An advert's reward is still awaited (the stand-in's video plays).
+bool AdvertPlaying() { return AdsManager::instance() && AdsManager::instance()->onRewardDone; }
+
+// "1 h 0 min 5 s": every hour of the absence.
+std::string Duration(const OfflineEarnings& earned) {
+  return std::to_string(earned.hours) + " h " + std::to_string(earned.minutes) + " min " +
+         std::to_string(earned.secondsOfMinute) + " s";
+}
+
 // A share in whole percent, never 100 before it is whole, so the level bar
 // shown full can be claimed and a model shown 100 % built is complete.
 long long WholePercent(float progress) {
@@ -208,6 +217,16 @@ bool HeadlessConsole::Execute(std::string_view line) {
       Claim();
     } else if (command == "wait") {
       Wait(args);
+    } else if (command == "store") {
+      Store(args);
+    } else if (command == "jump") {
+      Jump(args);
+    } else if (command == "diamonds") {
+      Diamonds(args);
+    } else if (command == "away") {
+      Away(args);
+    } else if (command == "welcome") {
+      Welcome(args);
     } else if (command == "quit") {
       noArguments();
       saved_ = game_.Save();
@@ -230,7 +249,13 @@ void HeadlessConsole::Help() {
           "add <element> [taps]            tap an element's fill button (number or name, taps 1-1000)\n"
           "mul <1|10|100>                  the tap multiplier\n"
           "dna [cap|regen|power|offline]   the DNA tracks, or buy one level of one with cells\n"
+          "dna <track> ad                  buy the level offered for an advert (levels 4, 8, ...)\n"
           "boost                           watch an advert for the double-speed boost\n"
+          "store [1-6]                     the cell packs, or buy one for diamonds\n"
+          "jump [1-4|free|ad]              the time jumps, or take one (for diamonds, the free one, an advert)\n"
+          "diamonds ad                     watch an advert for free diamonds\n"
+          "away <seconds>                  leave the game and come back that much later (negative: the clock goes back)\n"
+          "welcome [plain|ad|diamonds]     the welcome-back offer, or claim it\n"
           "claim                           claim the level reward once the level bar is full\n"
           "wait <seconds>                  let game time pass (at most a day at once)\n"
           "quit                            save and end (the end of the input does the same)\n";
@@ -346,20 +371,36 @@ void HeadlessConsole::Dna(std::span<const std::string> args) {
       DnaViewDataBinding& controller = *game.dnaUpgradeSystem->binding[track.index];
       controller.UpdateCalculation();
       const auto [price, levels] = controller.calculatedPriceForUpgrade;
+      const std::string next = DnaOffersAdvert(game, track.index)
+                                   ? "next level for an advert (dna " + std::string(track.name) + " ad)"
+                                   : "next level " + Amount(price) + " cells";
       out_ << track.name << ": " << track.does << "; level " << controller.baseData->currentUpgradeValue << ", "
            << EffectOf(*game.Database().dnaConfigData, track.index) << ", "
-           << (levels > 0 ? "next level " + Amount(price) + " cells" : std::string("at its last level")) << "\n";
+           << (levels > 0 ? next : std::string("at its last level")) << "\n";
     }
     return;
   }
-  const std::string wanted = args.size() == 1 ? Lower(args[0]) : std::string();
+  const std::string wanted = args.size() <= 2 ? Lower(args[0]) : std::string();
   const auto track = std::find_if(kTracks.begin(), kTracks.end(), [&](const Track& t) { return t.name == wanted; });
-  if (track == kTracks.end()) throw CommandError("usage: dna [cap|regen|power|offline]");
+  const bool advert = args.size() == 2 && Lower(args[1]) == "ad";
+  if (track == kTracks.end() || (args.size() == 2 && !advert)) {
+    throw CommandError("usage: dna [cap|regen|power|offline] [ad]");
+  }
   DnaViewDataBinding& controller = *game.dnaUpgradeSystem->binding[track->index];
   controller.UpdateCalculation();
   const auto [price, levels] = controller.calculatedPriceForUpgrade;
   if (levels <= 0) {
     out_ << "DNA " << track->name << " is at its last level\n";
+    return;
+  }
+  if (advert) {
+    DnaByAdvert(track->index, track->name);
+    return;
+  }
+  // As the upgrade screen: its cell panel gives way to the advert panel.
+  if (DnaOffersAdvert(game, track->index)) {
+    out_ << "refused: DNA " << track->name << " level " << controller.baseData->currentUpgradeValue + 1
+         << " is offered for an advert: dna " << track->name << " ad\n";
     return;
   }
   if (BuyDnaLevel(game_.game(), track->index) == 0) {
@@ -373,8 +414,7 @@ void HeadlessConsole::Dna(std::span<const std::string> args) {
 
 void HeadlessConsole::Boost() {
   GameManager& game = game_.game();
-  const auto advertPlaying = [] { return AdsManager::instance() && AdsManager::instance()->onRewardDone; };
-  if (advertPlaying()) {
+  if (AdvertPlaying()) {
     out_ << "an advert is already playing; the boost starts once it has been watched (wait for it)\n";
     return;
   }
@@ -383,7 +423,7 @@ void HeadlessConsole::Boost() {
   const float after = game_.database().gameData.timerFor2xValue;
   if (after > before) {
     out_ << "2x boost: " << MyCurrency::FormatGeneral(after) << " s left\n";
-  } else if (advertPlaying()) {
+  } else if (AdvertPlaying()) {
     out_ << "an advert is playing; the boost starts once it has been watched (wait for it)\n";
   }
 }
@@ -413,6 +453,167 @@ void HeadlessConsole::Wait(std::span<const std::string> args) {
   out_ << "waited " << MyCurrency::FormatGeneral(static_cast<double>(frames) / HeadlessGame::kFramesPerSecond)
        << " s; cells " << Amount(game_.database().totalUserCells) << ", DNA "
        << Amount(game_.database().dnaConfigData->GetCurrentDNA()) << "\n";
+}
+
+void HeadlessConsole::DnaByAdvert(std::size_t track, std::string_view name) {
+  GameManager& game = game_.game();
+  const int level = game.dnaUpgradeSystem->binding[track]->baseData->currentUpgradeValue;
+  if (!DnaAdvertLevel(game, track)) {
+    const int interval = game.Config().dNASettings.dna_upgrade_ad_interval;
+    out_ << "refused: DNA " << name << " level " << level + 1 << " is bought with cells (dna " << name
+         << "); an advert buys the level after every " << interval << "th\n";
+    return;
+  }
+  if (AdvertPlaying()) {
+    out_ << "an advert is already playing; wait for it\n";
+    return;
+  }
+  const std::string what = "DNA " + std::string(name) + " level " + std::to_string(level + 1);
+  if (Report(BuyDnaLevelWithAdvert(game, track, PaidLater(what)), what)) {
+    out_ << "DNA " << name << ": " << EffectOf(*game.Database().dnaConfigData, track) << "\n";
+  }
+}
+
+bool HeadlessConsole::Report(const Exchange& exchange, const std::string& what) {
+  using Outcome = Exchange::Outcome;
+  switch (exchange.outcome) {
+    case Outcome::Done: break;
+    case Outcome::NotEnoughDiamonds:
+      out_ << "refused: " << what << " costs " << Plural(exchange.diamondsPaid, "diamond") << ", you have "
+           << game_.database().gameData.userDiamonds() << "\n";
+      return false;
+    case Outcome::NoSuchOffer: out_ << "refused: " << what << " is not offered\n"; return false;
+    case Outcome::AlreadyTaken: out_ << "refused: " << what << " has been taken\n"; return false;
+    case Outcome::AdvertPlaying:
+      out_ << "an advert is playing; " << what << " comes once it has been watched (wait for it)\n";
+      return false;
+    case Outcome::NoAdvert: out_ << "refused: no advert is ready for " << what << "\n"; return false;
+  }
+  out_ << what;
+  if (exchange.seconds > 0) out_ << ", " << exchange.seconds << " s of production";
+  if (exchange.diamondsPaid > 0) out_ << ", for " << Plural(exchange.diamondsPaid, "diamond");
+  out_ << ":";
+  if (exchange.cells > IdleCurrency::Zero || exchange.dna > IdleCurrency::Zero || exchange.seconds > 0) {
+    out_ << " +" << Amount(exchange.cells) << " cells +" << Amount(exchange.dna) << " DNA";
+  }
+  if (exchange.diamondsEarned > 0) out_ << " +" << Plural(exchange.diamondsEarned, "diamond");
+  if (exchange.levels > 0) out_ << " +" << Plural(exchange.levels, "level");
+  out_ << "; diamonds " << game_.database().gameData.userDiamonds() << "\n";
+  return true;
+}
+
+ExchangeDone HeadlessConsole::PaidLater(std::string what) {
+  return [this, what = std::move(what)](const Exchange& exchange) { Report(exchange, what + " (the advert's reward)"); };
+}
+
+void HeadlessConsole::Store(std::span<const std::string> args) {
+  GameManager& game = game_.game();
+  const std::array<CellPack, 6> packs = CellPacks(game.Config());
+  if (args.empty()) {
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+      out_ << "pack " << i + 1 << ": " << Amount(packs[i].cells) << " cells for "
+           << Plural(packs[i].diamonds, "diamond") << "\n";
+    }
+    out_ << "diamonds " << game_.database().gameData.userDiamonds() << " (diamonds ad: more for an advert)\n";
+    return;
+  }
+  const std::optional<long long> pack = args.size() == 1 ? WholeNumber(args[0]) : std::nullopt;
+  if (!pack || *pack < 1 || *pack > static_cast<long long>(packs.size())) throw CommandError("usage: store [1-6]");
+  Report(BuyCellPack(game, static_cast<std::size_t>(*pack - 1)), "pack " + std::to_string(*pack));
+}
+
+void HeadlessConsole::Jump(std::span<const std::string> args) {
+  GameManager& game = game_.game();
+  const TimeTravelConfig& offers = game.Config().timeTravelConfig;
+  const std::size_t count = TimeJumpOffers(game.Config());
+  if (args.empty()) {
+    for (std::size_t i = 0; i < count; ++i) {
+      out_ << "jump " << i + 1 << ": " << offers.time_travel_value[i] << " s for "
+           << Plural(offers.time_travel_diamond_price[i], "diamond") << "\n";
+    }
+    if (FreeTimeJumpOffered()) out_ << "jump free: " << offers.time_travel_value_using_ad << " s, once\n";
+    out_ << "jump ad: " << game.Config().gameDefaultSettings.time_travel_value_using_ad << " s for an advert\n";
+    return;
+  }
+  const std::string wanted = args.size() == 1 ? Lower(args[0]) : std::string();
+  if (wanted == "free") {
+    Report(TakeFreeTimeJump(game), "the free time jump");
+    return;
+  }
+  if (wanted == "ad") {
+    if (AdvertPlaying()) {
+      out_ << "an advert is already playing; wait for it\n";
+      return;
+    }
+    Report(WatchAdForTimeJump(game, PaidLater("the time jump")), "the time jump");
+    return;
+  }
+  const std::optional<long long> offer = WholeNumber(wanted);
+  if (!offer || *offer < 1 || *offer > static_cast<long long>(count)) {
+    throw CommandError("usage: jump [1-" + std::to_string(count) + "|free|ad]");
+  }
+  Report(BuyTimeJump(game, static_cast<std::size_t>(*offer - 1)), "time jump " + std::to_string(*offer));
+}
+
+void HeadlessConsole::Diamonds(std::span<const std::string> args) {
+  if (args.size() != 1 || Lower(args[0]) != "ad") throw CommandError("usage: diamonds ad");
+  if (AdvertPlaying()) {
+    out_ << "an advert is already playing; wait for it\n";
+    return;
+  }
+  Report(WatchAdForDiamonds(game_.game(), PaidLater("free diamonds")), "free diamonds");
+}
+
+void HeadlessConsole::Away(std::span<const std::string> args) {
+  const std::optional<double> seconds = args.size() == 1 ? Number(args[0]) : std::nullopt;
+  if (!seconds || std::abs(*seconds) > kMaxAwaySeconds) {
+    throw CommandError("usage: away <seconds>, at most a year either way");
+  }
+  game_.Away(*seconds);
+  out_ << "away " << MyCurrency::FormatGeneral(*seconds) << " s; back\n";
+  OfferWelcomeBack();
+}
+
+void HeadlessConsole::OfferWelcomeBack() {
+  GameManager& game = game_.game();
+  if (offer_ && offer_->open()) return;  // the offer shown is still open: it is not recomputed
+  std::shared_ptr<WelcomeBackOffer> offer = OpenWelcomeBackOffer(game);
+  if (!offer) return;
+  offer_ = std::move(offer);
+  const OfflineEarnings& earned = offer_->earnings();
+  out_ << "welcome back after " << Duration(earned) << " (welcome plain, ad or diamonds):\n"
+       << "  plain +" << Amount(earned.finalCells) << " cells +" << Amount(earned.finalDNA) << " DNA\n"
+       << "  ad +" << Amount(earned.finalCellsAfterAd) << " cells +" << Amount(earned.finalDNAAfterAd) << " DNA\n"
+       << "  diamonds +" << Amount(earned.finalCellsAfterDiamondSpent) << " cells +"
+       << Amount(earned.finalDNAAfterDiamondSpent) << " DNA for "
+       << Plural(game.Config().welcomeScreenConfig.spend_diamond_for_offline_screen, "diamond") << "\n";
+  if (earned.dnaWasted) out_ << "  wasted " << Amount(*earned.dnaWasted) << " DNA over the cap\n";
+}
+
+void HeadlessConsole::Welcome(std::span<const std::string> args) {
+  const std::string wanted = args.size() == 1 ? Lower(args[0]) : std::string();
+  if (args.size() > 1 || (!args.empty() && wanted != "plain" && wanted != "ad" && wanted != "diamonds")) {
+    throw CommandError("usage: welcome [plain|ad|diamonds]");
+  }
+  if (!offer_ || !offer_->open()) {
+    out_ << "refused: no welcome-back offer is open (one comes after 10 s or more away)\n";
+    return;
+  }
+  if (args.empty()) {
+    out_ << "welcome back after " << Duration(offer_->earnings()) << ": welcome plain, ad or diamonds\n";
+    return;
+  }
+  GameManager& game = game_.game();
+  if (wanted == "ad") {
+    if (AdvertPlaying()) {
+      out_ << "an advert is already playing; wait for it\n";
+      return;
+    }
+    Report(ClaimWelcomeBackWithAdvert(game, offer_, PaidLater("the welcome-back claim")), "the welcome-back claim");
+    return;
+  }
+  Report(ClaimWelcomeBack(game, *offer_, wanted == "plain" ? WelcomeClaim::Plain : WelcomeClaim::Diamonds),
+         "the welcome-back claim");
 }
 
 // [the program] -----------------------------------------------------------------
@@ -476,6 +677,8 @@ int RunHeadless(std::span<const std::string> args, std::istream& in, std::ostrea
     HeadlessConsole console(game, out);
     const bool prompt = &in == &std::cin && isatty(STDIN_FILENO) != 0;
     out << "Quillory, headless: type help for the commands" << std::endl;
+    console.OfferWelcomeBack();
+    out << std::flush;
     for (std::string line;;) {
       if (prompt) out << "> " << std::flush;
       if (platform::StopRequested() || !std::getline(in, line)) break;

@@ -8,8 +8,15 @@
 //   elements                   the active model's elements, in list order
 //   add <element> [taps]       taps an element's fill button (by number or name)
 //   mul <1|10|100>             the tap multiplier
-//   dna [cap|regen|power|offline]   the DNA tracks, or buys one level of one with cells
+//   dna [cap|regen|power|offline] [ad]   the DNA tracks, or buys one level of
+//                              one with cells (or for an advert at levels 4, 8, …)
 //   boost                      watches an advert for the double-speed boost
+//   store [1-6]                the cell packs, or buys one for diamonds
+//   jump [1-4|free|ad]         the time jumps, or takes one
+//   diamonds ad                free diamonds for an advert
+//   away <seconds>             leaves the game and comes back (the wall clock
+//                              moves; back, when negative)
+//   welcome [plain|ad|diamonds]   the welcome-back offer, or claims it
 //   claim                      claims the level reward once the bar is full
 //   wait <seconds>             lets game time pass (60 frames a second)
 //   quit                       saves and ends
@@ -19,16 +26,20 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "core/game/exchanges.h"
 #include "headless/headless_game.h"
 
 class HeadlessConsole {
  public:
   // The longest wait one command may ask for: a day of game time.
   static constexpr double kMaxWaitSeconds = 86400;
+  // The longest absence `away` moves the clock by, either way: a year.
+  static constexpr double kMaxAwaySeconds = 365.0 * 86400;
 
   HeadlessConsole(HeadlessGame& game, std::ostream& out) : game_(game), out_(out) {}
 
@@ -36,6 +47,9 @@ class HeadlessConsole {
   bool Execute(std::string_view line);
   // The quit's save reached the disk.
   bool saved() const { return saved_; }
+  // Shows the welcome-back offer when the absence come back from is due
+  // (at launch, after away) and keeps it for `welcome`.
+  void OfferWelcomeBack();
 
  private:
   void Help();
@@ -47,10 +61,22 @@ class HeadlessConsole {
   void Boost();
   void Claim();
   void Wait(std::span<const std::string> args);
+  void Store(std::span<const std::string> args);
+  void Jump(std::span<const std::string> args);
+  void Diamonds(std::span<const std::string> args);
+  void Away(std::span<const std::string> args);
+  void Welcome(std::span<const std::string> args);
+  void DnaByAdvert(std::size_t track, std::string_view name);
+  // Prints what an exchange did (`what` names it: "pack 1"); false when it
+  // did nothing, with the reason printed.
+  bool Report(const Exchange& exchange, const std::string& what);
+  // The reward of an advert still playing, when it pays.
+  ExchangeDone PaidLater(std::string what);
 
   HeadlessGame& game_;
   std::ostream& out_;
   bool saved_ = false;
+  std::shared_ptr<WelcomeBackOffer> offer_;
 };
 
 // "quillory --headless [--content DIR] [--data-dir DIR] [--set key=value]…

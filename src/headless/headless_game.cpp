@@ -1,13 +1,28 @@
 #include "headless/headless_game.h"
 
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 #include <thread>
+
+namespace {
+
+// The system's local time to the whole second: saved moments keep whole
+// seconds, so absences measured from them come out exact.
+platform::ManualWallClock* StartingClock() {
+  const platform::SystemWallClock system;
+  const platform::DateTime local = system.Now();
+  auto* clock = new platform::ManualWallClock(local.AddSeconds(-local.millisecond() / 1000.0));
+  clock->SetUtcOffset(std::round(local.SecondsSince(system.UtcNow())));
+  return clock;
+}
+
+}  // namespace
 
 HeadlessGame::HeadlessGame(HeadlessOptions options)
     // Local time starts at the system's and moves with game time.
     : HeadlessGame(std::move(options), std::make_unique<platform::ManualClock>(),
-                   std::make_unique<platform::ManualWallClock>(platform::SystemWallClock().Now())) {}
+                   std::unique_ptr<platform::ManualWallClock>(StartingClock())) {}
 
 HeadlessGame::HeadlessGame(HeadlessOptions options, std::unique_ptr<platform::ManualClock> clock,
                            std::unique_ptr<platform::ManualWallClock> wallClock)
@@ -40,6 +55,14 @@ void HeadlessGame::StepFrames(long long frames) {
     wallClock_.Advance(1.0 / kFramesPerSecond);
     run_.engine().Step();
   }
+}
+
+void HeadlessGame::Away(double seconds) {
+  run_.engine().Post(platform::AppEvent::Background);
+  StepFrames(1);
+  MoveWallClock(seconds);
+  run_.engine().Post(platform::AppEvent::Foreground);
+  StepFrames(1);
 }
 
 void HeadlessGame::AdvanceSecond() {

@@ -42,6 +42,12 @@ class HeadlessGame {
   GameRun& run() { return run_; }
 
   void StepFrames(long long frames);
+  // The player leaves and comes back: the game goes to the background (a
+  // frame), the wall clock moves by `seconds` (back, when negative), and it
+  // returns to the foreground (a frame). Game time does not pass meanwhile.
+  void Away(double seconds);
+  // Only the wall clock moves, as while the game is closed.
+  void MoveWallClock(double seconds) { wallClock_.Advance(seconds); }
   // One second of game time without drawing frames: the production tick and
   // the level bar's fill, as 60 frames would do them (frame-driven extras,
   // the bonus bubbles, wait). For the balance simulator, which needs speed.

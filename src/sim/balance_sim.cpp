@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 
+#include "core/game/exchanges.h"
 #include "core/game/player_moves.h"
 #include "headless/headless_game.h"
 #include "platform/settings/settings.h"
@@ -48,12 +49,16 @@ class Simulation {
     long long awayLeft = 0;
     const long long reportStep = std::max(1LL, total / 100);
     long long nextReport = reportStep;
+    long long awayTotal = 0;
     if (progress) progress(0.0);
     for (long long second = 1; second <= total; ++second) {
       now_ = second;
       if (awayLeft > 0) {
-        // The game is closed: nothing runs.
-        if (--awayLeft == 0) sessionLeft = Draw(random_, kSessionMin, kSessionMax);
+        // The game is closed: nothing runs. Coming back, the player collects.
+        if (--awayLeft == 0) {
+          ComeBack(awayTotal);
+          sessionLeft = Draw(random_, kSessionMin, kSessionMax);
+        }
       } else {
         // The last second of a session and of the run goes through the
         // engine, so what is saved or left holds every effect of its tick.
@@ -71,7 +76,7 @@ class Simulation {
         }
         if (--sessionLeft == 0) {
           game_.Save();  // as the app does when it goes to the background
-          awayLeft = Draw(random_, kAwayMin, kAwayMax);
+          awayLeft = awayTotal = Draw(random_, kAwayMin, kAwayMax);
         }
       }
       if (second % 60 == 0) Sample();
@@ -82,8 +87,10 @@ class Simulation {
     }
     EndWait();
     result_.seconds = total;
+    result_.policy = options_.policy;
     if (!AllModelsCompleted()) {
       result_.longestIdle = std::max(result_.longestIdle, result_.playedSeconds - lastMovePlayed_);
+      result_.longestWithoutElement = std::max(result_.longestWithoutElement, total - lastElementAt_);
     }
     if (progress) progress(1.0);
     if (options_.atEnd) options_.atEnd(game_);
@@ -99,6 +106,16 @@ class Simulation {
             .dataDir = options.dataDir,
             .settings = platform::LoadSettings(options.contentDir / "settings.json"),
             .notify = [](const std::string&) {}};
+  }
+
+  // The player opens the game again after `seconds` away and takes the
+  // plain offline earnings, as the welcome-back screen's close button does.
+  void ComeBack(long long seconds) {
+    EndWait();  // the wait was worked out on the wallet the offer changes
+    game_.MoveWallClock(static_cast<double>(seconds));
+    if (const std::shared_ptr<WelcomeBackOffer> offer = OpenWelcomeBackOffer(game())) {
+      if (ClaimWelcomeBack(game(), *offer, WelcomeClaim::Plain).done()) ++result_.welcomeBackClaims;
+    }
   }
 
   GameManager& game() { return game_.game(); }
@@ -242,6 +259,8 @@ class Simulation {
       tapped = true;
       if (tap.completed) {
         ++elementsCompleted_;
+        result_.longestWithoutElement = std::max(result_.longestWithoutElement, now_ - lastElementAt_);
+        lastElementAt_ = now_;
         SimEvent& event = Note(SimEvent::Kind::ElementCompleted, game().currentActveModel);
         event.element = best->elementType;
         if (!result_.firstElementCompleted) result_.firstElementCompleted = now_;
@@ -397,6 +416,7 @@ class Simulation {
   std::optional<IdleCurrency> production_;  // of the elements as they stand; reset when they change
   long long now_ = 0;
   long long lastMovePlayed_ = 0;
+  long long lastElementAt_ = 0;
   int elementsCompleted_ = 0;
   int modelsCompleted_ = 0;
 };

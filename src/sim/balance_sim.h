@@ -9,8 +9,8 @@
 //           worth its price, taps the best affordable element, unlocks the
 //           next model as soon as the model is complete and the price is there.
 //   casual  the same choices, in sessions of some minutes of play with hours
-//           away between them (seeded). The game is closed while away; it
-//           earns nothing then, as no offline earnings exist yet.
+//           away between them (seeded). The game is closed while away; coming
+//           back, the player takes the welcome-back offer's plain amount.
 //
 // A run is deterministic for its policy, seed and content.
 //
@@ -78,6 +78,7 @@ struct SimEvent {
 };
 
 struct SimResult {
+  SimPolicy policy = SimPolicy::Greedy;
   std::vector<SimSample> samples;  // one per simulated minute
   std::vector<SimEvent> events;    // in time order
   long long seconds = 0;           // game seconds simulated
@@ -90,6 +91,10 @@ struct SimResult {
   // The longest stretch of open game without a move worth making (an element
   // tap, a DNA level, a model unlock; a level reward does not count).
   long long longestIdle = 0;
+  // The longest stretch of game time (away or not) without an element
+  // completed, counted from the start.
+  long long longestWithoutElement = 0;
+  int welcomeBackClaims = 0;  // offline earnings collected on coming back
 };
 
 // Runs the whole simulation; `progress` (if set) hears the share done, 0…1,

@@ -176,6 +176,16 @@ std::string FigureLines(const SimResult& result, double gameSecondsPerWallSecond
     }
   }
   out << "figure sim_longest_idle_s " << result.longestIdle << " s\n"
-      << "figure sim_speed " << std::llround(gameSecondsPerWallSecond) << " x\n";
+      << "figure sim_longest_without_element_s " << result.longestWithoutElement << " s\n";
+  if (result.policy == SimPolicy::Casual) {
+    if (result.maleCompleted) {
+      out << "figure sim_casual_male_complete_s " << *result.maleCompleted << " s\n";
+    } else {
+      out << "no figure sim_casual_male_complete_s: the Male model was not complete after "
+          << Number(result.seconds / 3600.0) << " h of game time\n";
+    }
+    out << "figure sim_casual_longest_idle_s " << result.longestIdle << " s\n";
+  }
+  out << "figure sim_speed " << std::llround(gameSecondsPerWallSecond) << " x\n";
   return out.str();
 }

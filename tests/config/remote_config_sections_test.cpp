@@ -156,12 +156,46 @@ const SectionCase kSectionCases[] = {
        EXPECT_EQ(c.gameDefaultSettings.default_cell_in_game_starting, 5);
        EXPECT_EQ(c.gameDefaultSettings.default_cell_production_on_free_cell, MyCurrency::Decimal(100));
      }},
-    {"TimeTravelValid", "TIME_TRAVEL_VALUE", R"({"time_travel_value":[1,2],"time_travel_value_using_ad":9})", "",
+    {"TimeTravelValid", "TIME_TRAVEL_VALUE",
+     R"({"time_travel_value":[1,2],"time_travel_diamond_price":[3,4],"time_travel_value_using_ad":9})", "",
      [](const GameConfig& c, const auto&) {
        EXPECT_EQ(c.timeTravelConfig.time_travel_value, (std::vector<std::int32_t>{1, 2}));
-       EXPECT_EQ(c.timeTravelConfig.time_travel_diamond_price.size(), 4U);
+       EXPECT_EQ(c.timeTravelConfig.time_travel_diamond_price, (std::vector<std::int32_t>{3, 4}));
        EXPECT_EQ(c.timeTravelConfig.time_travel_value_using_ad, 9);
      }},
+    // Two jumps against four prices would price a button past its list.
+    {"TimeTravelListsOfDifferentLengths", "TIME_TRAVEL_VALUE",
+     R"({"time_travel_value":[1,2],"time_travel_value_using_ad":9})",
+     "Remote config, Invalid Data RemoteConfigTimeTravel: time_travel_value lists 2 jumps and "
+     "time_travel_diamond_price 4 prices; the default is kept",
+     [](const GameConfig& c, const auto&) {
+       EXPECT_EQ(c.timeTravelConfig.time_travel_value.size(), 4U);
+       EXPECT_EQ(c.timeTravelConfig.time_travel_value_using_ad, 150) << "the whole record is refused";
+     }},
+    {"TimeTravelNegativePrice", "TIME_TRAVEL_VALUE", R"({"time_travel_diamond_price":[15,-45,80,150]})",
+     "time_travel_diamond_price holds -45",
+     [](const GameConfig& c, const auto&) { EXPECT_EQ(c.timeTravelConfig.time_travel_diamond_price[1], 45); }},
+    {"ShopRowFree", "CELL_USING_DIAMONDS",
+     R"({"dataArray":[{"cellAmount":"1-8","diamondsPrice":50},{"cellAmount":"1-9","diamondsPrice":0},)"
+     R"({"cellAmount":"1-9","diamondsPrice":5},{"cellAmount":"1-9","diamondsPrice":5},)"
+     R"({"cellAmount":"1-9","diamondsPrice":5},{"cellAmount":"1-9","diamondsPrice":5},)"
+     R"({"cellAmount":"1-9","diamondsPrice":5}]})",
+     "Remote config, Invalid Data RemoteConfigShopScreen: dataArray[1].diamondsPrice 0 would give cells away",
+     [](const GameConfig& c, const auto&) { EXPECT_TRUE(c.cellUsingDiamonds.dataArray.empty()); }},
+    {"ShopRowUnreadable", "CELL_USING_DIAMONDS",
+     R"({"dataArray":[{"cellAmount":"lots","diamondsPrice":50},{"cellAmount":"1-9","diamondsPrice":9},)"
+     R"({"cellAmount":"1-9","diamondsPrice":5},{"cellAmount":"1-9","diamondsPrice":5},)"
+     R"({"cellAmount":"1-9","diamondsPrice":5},{"cellAmount":"1-9","diamondsPrice":5},)"
+     R"({"cellAmount":"1-9","diamondsPrice":5}]})",
+     "dataArray[0].cellAmount \"lots\" is not an amount",
+     [](const GameConfig& c, const auto&) { EXPECT_TRUE(c.cellUsingDiamonds.dataArray.empty()); }},
+    {"WelcomeNegativeFactor", "WELCOME_SCREEN_SETTINGS", R"({"get_more_offline_energy_after_watching_ad":-1})",
+     "get_more_offline_energy_after_watching_ad -1 is outside 0 to 100",
+     [](const GameConfig& c, const auto&) {
+       EXPECT_FLOAT_EQ(c.welcomeScreenConfig.get_more_offline_energy_after_watching_ad, 0.5F);
+     }},
+    {"DnaIntervalZero", "DNA_SETTINGS", R"({"dna_upgrade_ad_interval":0})", "dna_upgrade_ad_interval 0 is outside",
+     [](const GameConfig& c, const auto&) { EXPECT_EQ(c.dNASettings.dna_upgrade_ad_interval, 4); }},
     {"WelcomeInvalid", "WELCOME_SCREEN_SETTINGS", "[]", "Remote config, Invalid Data RemoteConfigWelcomeScreen",
      [](const GameConfig& c, const auto&) { EXPECT_EQ(c.welcomeScreenConfig.max_offline_cell_capacity, 120); }},
     {"LevelUpNotJsonSwitchesTheBarOff", "LEVEL_UP_SYSTEM", "on",

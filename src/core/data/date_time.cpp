@@ -49,3 +49,8 @@ DateTime LocalNow() {
   if (platform::Engine* engine = platform::Engine::CurrentOrNull()) return engine->LocalNow();
   return platform::SystemWallClock().Now();
 }
+
+DateTime UtcNow() {
+  if (platform::Engine* engine = platform::Engine::CurrentOrNull()) return engine->UtcNow();
+  return platform::SystemWallClock().UtcNow();
+}

@@ -20,3 +20,6 @@ std::optional<DateTime> ParseDateTime(std::string_view text);
 // The current local date and time: the running engine's wall clock (which
 // tests set), or the system's when no engine runs.
 DateTime LocalNow();
+// The same moment in UTC: what the game measures absences with, since local
+// time jumps at a daylight-saving change or a new zone.
+DateTime UtcNow();

@@ -99,8 +99,20 @@ void GameDatabase::SaveDNA() {
   dnaConfigData->Store();
 }
 
-void GameDatabase::SetGameOfflineTime(DateTime dateTime) { DataManager::Set(SavedKeys::offlineGameTime, dateTime); }
-DateTime GameDatabase::GetGameOfflineTime() const { return DataManager::Get(SavedKeys::offlineGameTime); }
+void GameDatabase::SetGameOfflineTime(DateTime utc) {
+  DataManager::Set(SavedKeys::offlineGameTime, utc);
+  DataManager::Set(SavedKeys::offlineGameTimeIsUtc, true);
+}
+
+DateTime GameDatabase::GetGameOfflineTime() const {
+  const std::string key(SavedKeys::offlineGameTime.name);
+  if (!DataManager::HasKey(key)) return UtcNow();
+  const DateTime saved = DataManager::GetDate(key, UtcNow());
+  if (DataManager::Get(SavedKeys::offlineGameTimeIsUtc)) return saved;
+  // Saved as local time by an earlier version: moved to UTC by the zone the
+  // device is in now, the best guess there is.
+  return saved.AddSeconds(UtcNow().SecondsSince(LocalNow()));
+}
 
 void GameDatabase::OnDestroy() {
   SaveDNA();

@@ -65,7 +65,10 @@ class GameDatabase {
   void SaveGameData();
   void SaveUserTotalCells();
   void SaveDNA();
-  void SetGameOfflineTime(DateTime dateTime);
+  // The moment last seen, in UTC ("offline_game_time" with its UTC flag).
+  void SetGameOfflineTime(DateTime utc);
+  // In UTC; now when none is saved. A value saved as local time (no flag)
+  // is moved to UTC by the device's zone now.
   DateTime GetGameOfflineTime() const;
   // The scene object goes: DNA, then the cells.
   void OnDestroy();

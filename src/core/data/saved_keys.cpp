@@ -39,6 +39,7 @@ std::vector<SavedKeyInfo> BuildTable() {
       {unreadableCopy.suffix, SavedKind::Text, SavedKeyShape::UnreadableCopy, "", "saved values"},
       Row(userTotalCell, "the configured starting cells", "game database"),
       Row(offlineGameTime, "game database"),
+      Row(offlineGameTimeIsUtc, "game database"),
       Row(recordActiveCells, SavedKind::Int, "0"),
       Row(recordStatus, SavedKind::Int, "0"),
       Row(recordCellsBoost, SavedKind::Decimal, "the element's default production per cell"),

@@ -65,7 +65,10 @@ inline constexpr RecordKeySuffix unreadableCopy{"_unreadable"};
 // Game database.
 inline constexpr TextKey gameData{"gameData", "##"};  // "##" never parses: absent means a fresh record
 inline constexpr IdleCurrencyKey userTotalCell{"user_total_cell"};
+// The moment the game was last seen running, in UTC once the flag below is
+// set; a value saved before it is local time.
 inline constexpr DateKey offlineGameTime{"offline_game_time"};
+inline constexpr BoolKey offlineGameTimeIsUtc{"offline_game_time_utc", false};
 
 // Element rules, one of each per rule record.
 inline constexpr RecordKeySuffix recordActiveCells{"-currentTotalActiveCells"};

@@ -65,6 +65,8 @@ void GameManager::Awake() {
 
   platform::Engine& engine = platform::Engine::Current();
   engine.onForeground.Add(this, [this] { OnForeground(); });
+  // A new absence begins; the one come back from is gone if not taken.
+  engine.onBackground.Add(this, [this] { returnAbsence_.reset(); });
   // Background and quit need nothing of their own: the store writes then,
   // and every write takes the whole game from here.
   if (platform::Prefs* store = DataManager::Store()) {
@@ -84,6 +86,7 @@ void GameManager::Init() {
   dnaUpgradeSystem = std::make_unique<DNAUpgradeSystem>();
   dnaUpgradeSystem->Init(Database());
   ModelTypeExtension::Bind(gameDatabase);
+  NoteReturn();
 }
 
 GameManager& GameManager::Live() {
@@ -164,9 +167,24 @@ DateTime GameManager::GetCurrentDateTime() const { return LocalNow(); }
 // [offline earnings] ----------------------------------------------------------
 
 double GameManager::OfflineAbsenceSeconds() const {
-  const std::string key(SavedKeys::offlineGameTime.name);
-  if (!DataManager::HasKey(key)) return 0;
-  return std::max(0.0, GetCurrentDateTime().SecondsSince(Database().GetGameOfflineTime()));
+  if (returnAbsence_) return *returnAbsence_;
+  if (!DataManager::HasKey(std::string(SavedKeys::offlineGameTime.name))) return 0;
+  return std::max(0.0, UtcNow().SecondsSince(Database().GetGameOfflineTime()));
+}
+
+void GameManager::NoteReturn() {
+  returnAbsence_.reset();
+  if (!DataManager::HasKey(std::string(SavedKeys::offlineGameTime.name))) return;
+  const double seconds = UtcNow().SecondsSince(Database().GetGameOfflineTime());
+  if (seconds < 0) Database().SetGameOfflineTime(UtcNow());
+  returnAbsence_ = std::max(0.0, seconds);
+}
+
+double GameManager::TakeAbsence() {
+  const double seconds = OfflineAbsenceSeconds();
+  returnAbsence_.reset();
+  Database().SetGameOfflineTime(UtcNow());
+  return seconds;
 }
 
 bool GameManager::ShouldINeedToDisplayOfflineCellGeneration() const {
@@ -229,11 +247,12 @@ void GameManager::StoreWholeGame(GameDatabase& database) {
   database.SaveUserTotalCells();
   database.SaveGameData();
   for (const std::shared_ptr<BodyPart>& element : database.allModelsBodyPartData) element->data->SaveData();
-  database.SetGameOfflineTime(LocalNow());  // the moment last seen
+  database.SetGameOfflineTime(UtcNow());  // the moment last seen
 }
 
 void GameManager::OnForeground() {
   if (!isGameInitialized) return;
+  NoteReturn();
   if (offlineScreenRoutine.IsRunning() || !screens.welcomeBackCheck) return;
   offlineScreenRoutine = StartRoutine(screens.welcomeBackCheck());
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -218,9 +219,14 @@ class GameManager final : public platform::Component {
 
   // [offline earnings] -------------------------------------------------------
 
-  // Seconds since the moment saved when the game last went away (0 when none
-  // is saved or it lies ahead).
+  // The absence the player came back from: read at launch (Init) and at each
+  // return to the foreground, before the store's next write moves the mark,
+  // and kept until it is taken or the game goes to the background again.
+  // Otherwise the seconds since the moment saved. 0 when none is saved or it
+  // lies ahead (a clock set back).
   double OfflineAbsenceSeconds() const;
+  // That absence, once: the mark moves to now, so it is never credited again.
+  double TakeAbsence();
   // The absence is at least Constants::MIN_TIME_REQUIRED_FOR_OFFLINE_IN_SECOND.
   bool ShouldINeedToDisplayOfflineCellGeneration() const;
   bool IsOfflineCellGenerationUnlocked() const { return true; }
@@ -251,6 +257,9 @@ class GameManager final : public platform::Component {
 
  private:
   void OnForeground();
+  // Reads the absence since the saved mark; a mark ahead of now (a clock set
+  // back) is no absence and moves to now.
+  void NoteReturn();
   // Every write of the store, once initialised, first takes from here the
   // wallet, DNA and its levels, the game data (diamonds, the 2x timer), every
   // element's fill and status, and the moment last seen.
@@ -263,4 +272,5 @@ class GameManager final : public platform::Component {
 
   platform::Device* device_;
   platform::RoutineHandle adAvailabilityRoutine_;
+  std::optional<double> returnAbsence_;
 };

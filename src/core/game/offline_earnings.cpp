@@ -12,7 +12,7 @@ OfflineEarnings CalculateOfflineEarnings(double absenceSeconds, IdleCurrency cel
   if (!std::isfinite(absenceSeconds) || absenceSeconds <= 0) return earned;
   constexpr double kLongest = static_cast<double>(std::numeric_limits<std::int64_t>::max() / 2);
   earned.seconds = static_cast<std::int64_t>(std::min(absenceSeconds, kLongest));
-  earned.hours = static_cast<int>(earned.seconds / 3600 % 24);
+  earned.hours = earned.seconds / 3600;
   earned.minutes = static_cast<int>(earned.seconds / 60 % 60);
   earned.secondsOfMinute = static_cast<int>(earned.seconds % 60);
 

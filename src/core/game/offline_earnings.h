@@ -14,8 +14,9 @@
 
 struct OfflineEarnings {
   std::int64_t seconds = 0;  // the whole absence, truncated
-  // The absence's clock components (days are not shown).
-  int hours = 0;
+  // The absence as the player reads it: every hour of it (a day and two
+  // hours are 26), then the minutes and seconds of the last hour.
+  std::int64_t hours = 0;
   int minutes = 0;
   int secondsOfMinute = 0;
 

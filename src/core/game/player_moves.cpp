@@ -27,7 +27,9 @@ int BuyDnaLevel(GameManager& game, std::size_t track) {
   const int levels = controller.BuyWithCells();
   if (levels == 0) return 0;
   game.dnaUpgradeSystem->UpdateCalculation();
+  // Both sides: the levels and the DNA, and the cells they cost.
   game.Database().SaveDNA();
+  game.Database().SaveUserTotalCells();
   game.ThrowDNAChanged();
   return levels;
 }

@@ -26,7 +26,8 @@ struct TapResult {
 TapResult TapElement(GameManager& game, BodyPart& element);
 
 // One level of the DNA track at `track` (cap, regeneration, power, offline)
-// bought with cells, then the recalculation, the save and the DNA listeners.
+// bought with cells, then the recalculation, the levels and the cells paid
+// set in the store together, and the DNA listeners.
 // The levels bought; 0 when refused.
 int BuyDnaLevel(GameManager& game, std::size_t track);
 

@@ -66,6 +66,7 @@ class Engine {
   FrameClock& clock() { return *clock_; }
   WallClock& wallClock() { return *wallClock_; }
   DateTime LocalNow() const { return wallClock_->Now(); }
+  DateTime UtcNow() const { return wallClock_->UtcNow(); }
 
   // App lifecycle: the app (or a test) posts, listeners hear it at the start
   // of the next frame.

@@ -54,9 +54,9 @@ TEST_F(OfflineEarningsTest, CellsStopAtTheCapacityAndDnaAtTheCap) {
   EXPECT_TRUE(testsupport::AmountNear(over.finalDNA, 200));
 }
 
-TEST_F(OfflineEarningsTest, DaysAreNotShownInTheHours) {
+TEST_F(OfflineEarningsTest, TheHoursHoldTheWholeAbsence) {
   const OfflineEarnings earned = Away(26 * 3600 + 5 * 60 + 7);
-  EXPECT_EQ(earned.hours, 2);
+  EXPECT_EQ(earned.hours, 26) << "a day and two hours away is not two hours";
   EXPECT_EQ(earned.minutes, 5);
   EXPECT_EQ(earned.secondsOfMinute, 7);
 }
