@@ -9,7 +9,8 @@ namespace {
 
 // The system's local time to the whole second: saved moments keep whole
 // seconds, so absences measured from them come out exact.
-platform::ManualWallClock* StartingClock() {
+platform::ManualWallClock* StartingClock(const std::optional<platform::DateTime>& start) {
+  if (start) return new platform::ManualWallClock(*start);
   const platform::SystemWallClock system;
   const platform::DateTime local = system.Now();
   auto* clock = new platform::ManualWallClock(local.AddSeconds(-local.millisecond() / 1000.0));
@@ -21,8 +22,8 @@ platform::ManualWallClock* StartingClock() {
 
 HeadlessGame::HeadlessGame(HeadlessOptions options)
     // Local time starts at the system's and moves with game time.
-    : HeadlessGame(std::move(options), std::make_unique<platform::ManualClock>(),
-                   std::unique_ptr<platform::ManualWallClock>(StartingClock())) {}
+    : HeadlessGame(options, std::make_unique<platform::ManualClock>(),
+                   std::unique_ptr<platform::ManualWallClock>(StartingClock(options.wallClockStart))) {}
 
 HeadlessGame::HeadlessGame(HeadlessOptions options, std::unique_ptr<platform::ManualClock> clock,
                            std::unique_ptr<platform::ManualWallClock> wallClock)

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/data/game_database.h"
@@ -22,6 +23,8 @@ struct HeadlessOptions {
   platform::Settings settings;
   // What the game tells the player (the no-advert notice); empty: the engine log.
   std::function<void(const std::string&)> notify;
+  // The local time the game starts at, in UTC's zone; empty: the system's.
+  std::optional<platform::DateTime> wallClockStart;
 };
 
 class HeadlessGame {

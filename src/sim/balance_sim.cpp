@@ -105,7 +105,9 @@ class Simulation {
     return {.contentDir = options.contentDir,
             .dataDir = options.dataDir,
             .settings = platform::LoadSettings(options.contentDir / "settings.json"),
-            .notify = [](const std::string&) {}};
+            .notify = [](const std::string&) {},
+            // A fixed calendar: the run does not depend on the day it is made.
+            .wallClockStart = platform::DateTime::FromParts(2026, 1, 1, 0, 0, 0)};
   }
 
   // The player opens the game again after `seconds` away and takes the

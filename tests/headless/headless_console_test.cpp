@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/file_text.h"
+#include "support/http_server.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -36,6 +38,16 @@ class HeadlessRun {
   std::ostringstream err;
 };
 
+// The output holds each of `lines`, in that order.
+void ExpectInOrder(const std::string& out, const std::vector<std::string>& lines) {
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    const std::size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing, in order: " << line << "\n--- output:\n" << out;
+    at = found + line.size();
+  }
+}
+
 struct ScriptCase {
   std::string name;
   std::string script;
@@ -52,13 +64,7 @@ TEST_P(HeadlessScriptTest, AnswersEachCommand) {
   std::vector<std::string> extra;
   for (const std::string& setting : c.settings) extra.insert(extra.end(), {"--set", setting});
   ASSERT_EQ(run.Run(c.script, extra), 0) << run.err.str();
-  const std::string out = run.Out();
-  std::size_t at = 0;
-  for (const std::string& line : c.expected) {
-    const std::size_t found = out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing, in order: " << line << "\n--- output:\n" << out;
-    at = found + line.size();
-  }
+  ExpectInOrder(run.Out(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,10 +105,87 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"quit_ends_the_script", "quit\nhelp\n", {"saved; bye"}}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
+// The economy's commands for a new player holding `diamonds` (served as the
+// remote starting diamonds); adverts pay at once.
+struct EconomyCase {
+  std::string name;
+  int diamonds = 10;
+  std::string script;
+  std::vector<std::string> expected;  // lines the output holds, in order
+  std::vector<std::string> absent = {};
+  friend std::ostream& operator<<(std::ostream& out, const EconomyCase& c) { return out << c.name; }
+};
+
+class HeadlessEconomyTest : public testing::TestWithParam<EconomyCase> {};
+
+TEST_P(HeadlessEconomyTest, AnswersEachExchange) {
+  const EconomyCase& c = GetParam();
+  testsupport::HttpServer server;
+  server.Serve("/config.json", R"({"GAME_DEFAULT_SETTINGS": {"default_free_user_diamonds_count": )" +
+                                   std::to_string(c.diamonds) + "}}");
+  HeadlessRun run;
+  ASSERT_EQ(run.Run(c.script, {"--set", "adManager=dummy", "--set", "remoteConfigUrl=" + server.Url("/config.json")}),
+            0)
+      << run.err.str();
+  const std::string out = run.Out();
+  ExpectInOrder(out, c.expected);
+  for (const std::string& line : c.absent) EXPECT_EQ(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exchanges, HeadlessEconomyTest,
+    testing::Values(
+        EconomyCase{"jump 2 with 79 diamonds", 79, "jump 3\nwallet\n",
+                    {"refused: time jump 3 costs 80 diamonds, you have 79", "diamonds 79"}},
+        EconomyCase{"jump 2 with 80 diamonds", 80, "jump 3\nwallet\n",
+                    {"time jump 3, 12000 s of production, for 80 diamonds: +12K cells +0 DNA; diamonds 0",
+                     "cells 12.1K"}},
+        EconomyCase{"store 1 with 49 diamonds", 49, "store 1\n",
+                    {"refused: pack 1 costs 50 diamonds, you have 49"}},
+        EconomyCase{"store 1 with 50 diamonds", 50, "store 1\nwallet\n",
+                    {"pack 1, for 50 diamonds: +100M cells +0 DNA; diamonds 0", "cells 100M"}},
+        // Ten taps leave 271 DNA and 11 cells a second; an hour at 0.1 DNA a
+        // second would be 360 DNA.
+        EconomyCase{"an hour away credits 120 s of cells and DNA up to the cap", 10,
+                    "add 1 10\nwait 1\naway 3600\nwelcome plain\nwallet\nwelcome plain\n",
+                    {"waited 1 s; cells 111, DNA 271", "welcome back after 1 h 0 min 0 s", "  plain +1.32K cells",
+                     "the welcome-back claim: +1.32K cells +29 DNA", "cells 1.43K", "DNA 300/300",
+                     "refused: no welcome-back offer is open"}},
+        EconomyCase{"a day and two hours away shows 26 hours", 30, "away 93600\nwelcome diamonds\n",
+                    {"welcome back after 26 h 0 min 0 s", "the welcome-back claim, for 18 diamonds: +240 cells"}},
+        EconomyCase{"the clock moved back credits nothing", 10, "away -3600\nwelcome plain\nwallet\n",
+                    {"away -3600 s; back", "refused: no welcome-back offer is open", "cells 100 "},
+                    {"welcome back after"}},
+        EconomyCase{"the free jump once, then the advert jump and free diamonds", 10,
+                    "jump free\njump free\njump ad\ndiamonds ad\njump\n",
+                    {"the free time jump, 150 s of production: +150 cells", "refused: the free time jump has been taken",
+                     "the time jump, 300 s of production: +300 cells", "free diamonds: +5 diamonds; diamonds 15",
+                     "jump 4: 30000 s for 150 diamonds", "jump ad: 300 s"},
+                    {"jump free: "}},
+        EconomyCase{"a DNA level for an advert at level 4", 100,
+                    "store 1\nstore 1\ndna regen ad\ndna regen\ndna regen\ndna regen\ndna regen\ndna\n"
+                    "dna regen\ndna regen ad\ndna regen ad\n",
+                    {"refused: DNA regen level 1 is bought with cells", "DNA regen level 4 for ",
+                     "regen: DNA gained every second; level 4, ", "next level for an advert (dna regen ad)",
+                     "refused: DNA regen level 5 is offered for an advert: dna regen ad",
+                     "DNA regen level 5: +1 level", "refused: DNA regen level 6 is bought with cells"}}),
+    testsupport::CaseNames());
+
+TEST(HeadlessConsoleTest, AnAdvertStillPlayingPaysWhenItHasBeenWatched) {
+  HeadlessRun run;
+  ASSERT_EQ(run.Run("wait 2\ndiamonds ad\njump ad\nwait 6\nwallet\n"), 0);
+  const std::string out = run.Out();
+  EXPECT_NE(out.find("an advert is playing; free diamonds comes once it has been watched"), std::string::npos) << out;
+  EXPECT_NE(out.find("an advert is already playing"), std::string::npos) << out;
+  EXPECT_NE(out.find("free diamonds (the advert's reward): +5 diamonds; diamonds 15"), std::string::npos) << out;
+}
+
 TEST(HeadlessConsoleTest, AWrongCommandSaysWhatToTypeAndChangesNothing) {
   HeadlessRun run;
-  const std::vector<std::string> wrong = {"fly",       "add",     "add 99", "add 1 0",     "add 1 x",  "mul 7",
-                                          "dna wings", "wait -3", "wait x", "wait 100000", "wallet 2", "add 1 2 3"};
+  const std::vector<std::string> wrong = {"fly",         "add",       "add 99",    "add 1 0",     "add 1 x",
+                                          "mul 7",       "dna wings", "wait -3",   "wait x",      "wait 100000",
+                                          "wallet 2",    "add 1 2 3", "store 7",   "jump 5",      "jump later",
+                                          "diamonds",    "away",      "away 1e10", "welcome gift", "dna regen cells"};
   std::string script = "wallet\nelements\n";
   for (const std::string& line : wrong) script += line + "\n";
   script += "wallet\nelements\n";

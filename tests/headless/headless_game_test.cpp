@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "platform/prefs/prefs.h"
 #include "support/http_server.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -58,6 +60,38 @@ TEST_F(HeadlessGameTest, AConfigurationServerThatNeverAnswersOnlyDelaysTheStart)
   EXPECT_TRUE(game.game().isGameInitialized);
   EXPECT_EQ(game.game().gameConfig->gameDefaultSettings.default_cell_in_game_starting, 100);
   EXPECT_TRUE(log_.Contains("Game Continue With local value"));
+}
+
+// The files as a kill now would leave them, in a new folder.
+std::filesystem::path CopyAsKilled(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::create_directories(to);
+  for (const char* name : {platform::Prefs::kFileName, "prefs.sqlite-wal"}) {
+    if (std::filesystem::exists(from / name)) std::filesystem::copy_file(from / name, to / name);
+  }
+  return to;
+}
+
+TEST(HeadlessAbsenceTest, AfterAKillTheAbsenceCountsFromTheKillNotFromTheLastBackground) {
+  testsupport::TempDir dir;
+  testsupport::LogCapture log;
+  const platform::DateTime start = platform::DateTime::FromParts(2026, 3, 1, 9, 0, 0);
+  const auto options = [&](const std::filesystem::path& data, platform::DateTime at) {
+    return HeadlessOptions{
+        .contentDir = QUILLORY_CONTENT_DIR, .dataDir = data, .settings = {}, .notify = {}, .wallClockStart = at};
+  };
+  std::filesystem::path killed;
+  {
+    HeadlessGame game(options(dir.path() / "session", start));
+    game.Away(600);
+    ASSERT_EQ(static_cast<int>(game.game().OfflineAbsenceSeconds()), 600);
+    game.StepFrames(20 * 60);  // twenty seconds of play, with the store's periodic writes
+    killed = CopyAsKilled(dir.path() / "session", dir.path() / "killed");
+  }
+  // An hour after the kill, which came some 620 s after the start.
+  HeadlessGame relaunched(options(killed, start.AddSeconds(620 + 3600)));
+  const double absence = relaunched.game().OfflineAbsenceSeconds();
+  EXPECT_GE(absence, 3600);
+  EXPECT_LT(absence, 3600 + platform::Prefs::kAutoSaveSeconds + 1) << "not from the background 20 s before the kill";
 }
 
 }  // namespace

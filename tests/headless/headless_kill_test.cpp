@@ -32,13 +32,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/game_program.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::GameProgram;
 
 constexpr int kKills = 50;
 
@@ -130,71 +130,6 @@ std::string Session() {
   }
   return script + "quit\n";
 }
-
-class GameProgram {
- public:
-  // Starts `quillory --headless` on `dataDir` with `input` as its standard input.
-  GameProgram(const fs::path& dataDir, const fs::path& input) {
-    int fromChild[2];
-    if (pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {QUILLORY_GAME_PROGRAM, "--headless", "--content", QUILLORY_CONTENT_DIR,
-                                      "--data-dir", dataDir.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fromChild[1]);
-    out_ = fromChild[0];
-    if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
-  }
-  ~GameProgram() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(out_);
-  }
-  GameProgram(const GameProgram&) = delete;
-  GameProgram& operator=(const GameProgram&) = delete;
-
-  // Reads until `lines` lines have come or the output ends.
-  void ReadLines(std::size_t lines) {
-    while (lines_ < lines && ReadSome()) {
-    }
-  }
-  void Kill() { kill(pid_, SIGKILL); }
-  // What is still in the pipe, then the exit status (as waitpid gives it).
-  int Finish() {
-    while (ReadSome()) {
-    }
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-  const std::string& output() const { return output_; }
-
- private:
-  bool ReadSome() {
-    char buffer[4096];
-    const ssize_t got = read(out_, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    output_.append(buffer, static_cast<std::size_t>(got));
-    lines_ += static_cast<std::size_t>(std::count(buffer, buffer + got, '\n'));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int out_ = -1;
-  std::string output_;
-  std::size_t lines_ = 0;
-};
 
 void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 

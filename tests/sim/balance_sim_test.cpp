@@ -114,6 +114,10 @@ TEST(BalanceSimTest, SkippingQuietSecondsLeavesTheFiguresAndTheGameOfSteppingEve
     EXPECT_EQ(skipped.fourElementsOpen, stepped.fourElementsOpen);
     EXPECT_EQ(skipped.maleCompleted, stepped.maleCompleted);
     EXPECT_EQ(skipped.longestIdle, stepped.longestIdle);
+    EXPECT_EQ(skipped.longestWithoutElement, stepped.longestWithoutElement);
+    EXPECT_EQ(skipped.welcomeBackClaims, stepped.welcomeBackClaims);
+    if (c.policy == SimPolicy::Casual) EXPECT_GT(skipped.welcomeBackClaims, 0) << "offline earnings on coming back";
+    EXPECT_EQ(FigureLines(skipped, 1), FigureLines(stepped, 1));
     EXPECT_EQ(skippedState, steppedState);
   }
 }
@@ -139,6 +143,7 @@ TEST(BalanceSimTest, ReportsHoldARowPerMinuteAMarkPerCompletedElementAndTheFigur
 
   const std::string figures = FigureLines(result, 250000);
   for (const char* line : {"figure sim_first_element_s ", "figure sim_four_open_s ", "figure sim_longest_idle_s ",
+                           "figure sim_longest_without_element_s ",
                            "figure sim_speed 250000 x\n",
                            "\nno figure sim_male_complete_s: the Male model was not complete after 0.0833333 h of "
                            "game time\n"}) {
