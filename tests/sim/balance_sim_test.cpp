@@ -116,7 +116,9 @@ TEST(BalanceSimTest, SkippingQuietSecondsLeavesTheFiguresAndTheGameOfSteppingEve
     EXPECT_EQ(skipped.longestIdle, stepped.longestIdle);
     EXPECT_EQ(skipped.longestWithoutElement, stepped.longestWithoutElement);
     EXPECT_EQ(skipped.welcomeBackClaims, stepped.welcomeBackClaims);
-    if (c.policy == SimPolicy::Casual) EXPECT_GT(skipped.welcomeBackClaims, 0) << "offline earnings on coming back";
+    if (c.policy == SimPolicy::Casual) {
+      EXPECT_GT(skipped.welcomeBackClaims, 0) << "offline earnings on coming back";
+    }
     EXPECT_EQ(FigureLines(skipped, 1), FigureLines(stepped, 1));
     EXPECT_EQ(skippedState, steppedState);
   }
