@@ -30,6 +30,30 @@ Quat Quat::Euler(Vec3 degrees) {
   return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) * AngleAxis(degrees.z, {0, 0, 1});
 }
 
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+  const Vec3 f = Normalize(forward);
+  if (f == Vec3{}) return Identity();
+  Vec3 r = Normalize(Cross(up, f));
+  if (r == Vec3{}) r = Normalize(Cross(std::abs(f.y) < 0.9f ? Vec3::Up() : Vec3::Right(), f));
+  const Vec3 u = Cross(f, r);
+  // The rotation matrix has r, u, f as its columns.
+  const float trace = r.x + u.y + f.z;
+  if (trace > 0) {
+    const float s = std::sqrt(trace + 1) * 2;
+    return {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, s / 4};
+  }
+  if (r.x > u.y && r.x > f.z) {
+    const float s = std::sqrt(1 + r.x - u.y - f.z) * 2;
+    return {s / 4, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+  }
+  if (u.y > f.z) {
+    const float s = std::sqrt(1 + u.y - r.x - f.z) * 2;
+    return {(u.x + r.y) / s, s / 4, (f.y + u.z) / s, (f.x - r.z) / s};
+  }
+  const float s = std::sqrt(1 + f.z - r.x - u.y) * 2;
+  return {(f.x + r.z) / s, (f.y + u.z) / s, s / 4, (r.y - u.x) / s};
+}
+
 Vec3 Quat::EulerAngles() const {
   // Inverse of Y * X * Z: pitch from the rotated forward axis' height.
   const float sinPitch = std::clamp(2 * (w * x - y * z), -1.0f, 1.0f);

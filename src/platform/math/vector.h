@@ -29,6 +29,11 @@ struct Vec3 {
 
   static constexpr Vec3 One() { return {1, 1, 1}; }
   static constexpr Vec3 All(float v) { return {v, v, v}; }
+  // The scene's axes: x right, y up, z forward (away from a camera that has
+  // not been turned), a left-handed frame.
+  static constexpr Vec3 Right() { return {1, 0, 0}; }
+  static constexpr Vec3 Up() { return {0, 1, 0}; }
+  static constexpr Vec3 Forward() { return {0, 0, 1}; }
 
   friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
   friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -46,6 +51,13 @@ inline float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline float Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
 inline float Length(Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+// The zero vector stays zero.
+inline Vec3 Normalize(Vec3 a) {
+  const float length = Length(a);
+  return length > 0 ? a / length : Vec3{};
+}
+inline Vec3 Min(Vec3 a, Vec3 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }
+inline Vec3 Max(Vec3 a, Vec3 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}; }
 
 // Unclamped, so overshooting ease curves (back, elastic) reach past the ends.
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -61,6 +73,9 @@ struct Quat {
   static constexpr Quat Identity() { return {}; }
   static Quat AngleAxis(float degrees, Vec3 axis);
   static Quat Euler(Vec3 degrees);
+  // The rotation that turns Vec3::Forward() to `forward` with its up as near
+  // `up` as it can be; identity for a zero forward.
+  static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
   // Angles in 0..360, the inverse of Euler up to equivalent rotations.
   Vec3 EulerAngles() const;
   Quat Inverse() const { return {-x, -y, -z, w}; }

@@ -40,6 +40,11 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
           unrotated.z * SafeInverse(localScale.z)};
 }
 
+Mat4 Transform::localToWorldMatrix() const {
+  const Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+  return parent() != nullptr ? parent()->localToWorldMatrix() * local : local;
+}
+
 void Transform::CopyLocal(const Transform& other) {
   localPosition = other.localPosition;
   localRotation = other.localRotation;

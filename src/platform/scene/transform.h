@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 
 namespace platform {
@@ -45,6 +46,17 @@ class Transform {
   // From this transform's local space to world space and back.
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
+  // The same as matrices (exact under any scale; the inverse is zero for a
+  // transform scaled to nothing).
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+  // The world directions of the local axes.
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+  // Turns the transform so that its forward points at the world point.
+  void LookAt(Vec3 target, Vec3 worldUp = Vec3::Up()) { SetRotation(Quat::LookRotation(target - position(), worldUp)); }
 
   virtual RectTransform* AsRect() { return nullptr; }
   virtual const RectTransform* AsRect() const { return nullptr; }

@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/log/log.h"
@@ -22,6 +23,11 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 World::~World() {
   DestroyAll(false);
   FlushGraveyard();
+}
+
+std::size_t World::NextLiveIndex() {
+  static std::atomic<std::size_t> next = 0;
+  return next++;
 }
 
 Engine& World::engine() const {

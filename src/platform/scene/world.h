@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,26 @@ class World {
     for (const auto& root : roots_)
       if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
     return nullptr;
+  }
+
+  // Components of a kind that lists itself while live (from its OnEnable to
+  // its OnDisable), in the order they went live: what renderers and ray
+  // casts look up every frame instead of walking the tree. The list of a
+  // kind is made on its first use in this world; after that nothing
+  // allocates unless the list outgrows its room.
+  template <class T>
+  void AddLive(T& component) {
+    LiveList<T>().push_back(&component);
+  }
+  template <class T>
+  void RemoveLive(T& component) {
+    std::erase(LiveList<T>(), &component);
+  }
+  template <class T>
+  std::span<T* const> Live() const {
+    const std::size_t index = LiveIndex<T>();
+    if (index >= live_.size() || live_[index] == nullptr) return {};
+    return static_cast<const LiveOf<T>&>(*live_[index]).list;
   }
 
   // At the end of the frame (Refs still read the object until then).
@@ -129,6 +150,27 @@ class World {
     std::vector<T>& list;
   };
 
+  struct LiveBase {
+    virtual ~LiveBase() = default;
+  };
+  template <class T>
+  struct LiveOf final : LiveBase {
+    std::vector<T*> list;
+  };
+  static std::size_t NextLiveIndex();
+  template <class T>
+  static std::size_t LiveIndex() {
+    static const std::size_t index = NextLiveIndex();
+    return index;
+  }
+  template <class T>
+  std::vector<T*>& LiveList() {
+    const std::size_t index = LiveIndex<T>();
+    if (index >= live_.size()) live_.resize(index + 1);
+    if (live_[index] == nullptr) live_[index] = std::make_unique<LiveOf<T>>();
+    return static_cast<LiveOf<T>&>(*live_[index]).list;
+  }
+
   struct Pending {
     ObjectKey key;
     Component* component = nullptr;
@@ -151,6 +193,7 @@ class World {
   void FlushGraveyard();
 
   Engine* engine_;
+  std::vector<std::unique_ptr<LiveBase>> live_;  // by LiveIndex; outlives the roots' OnDisable
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Pending> pendingStarts_;
   std::vector<Pending> destroyQueue_;

@@ -1,27 +1,20 @@
 #include "platform/ui/canvas.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/screen.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/ui_layout.h"
 
 namespace platform {
-namespace {
 
-Vec2& Screen() {
-  static Vec2 size{1080, 1920};
-  return size;
-}
+void Canvas::SetScreenSize(Vec2 pixels) { Screen::SetSize(pixels); }
+Vec2 Canvas::ScreenSize() { return Screen::Size(); }
 
-}  // namespace
+float Canvas::scaleFactor() const { return ScaleFactor(scaler, Screen::Size()); }
 
-void Canvas::SetScreenSize(Vec2 pixels) { Screen() = pixels; }
-Vec2 Canvas::ScreenSize() { return Screen(); }
+Vec2 Canvas::size() const { return Screen::Size() / scaleFactor(); }
 
-float Canvas::scaleFactor() const { return ScaleFactor(scaler, Screen()); }
-
-Vec2 Canvas::size() const { return Screen() / scaleFactor(); }
-
-Affine2 Canvas::toScreen() const { return CanvasToScreen(scaleFactor(), Screen()); }
+Affine2 Canvas::toScreen() const { return CanvasToScreen(scaleFactor(), Screen::Size()); }
 
 bool Canvas::isRoot() const {
   for (const GameObject* at = gameObject().parent(); at != nullptr; at = at->parent()) {

@@ -20,8 +20,7 @@ class Canvas : public Component {
  public:
   CanvasScaler scaler;
 
-  // The display's size in pixels, shared by every canvas; the app sets it
-  // when the window opens or changes, tests keep the reference size.
+  // The display's size in pixels (platform::Screen), shared by every canvas.
   static void SetScreenSize(Vec2 pixels);
   static Vec2 ScreenSize();
 

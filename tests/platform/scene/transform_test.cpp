@@ -7,15 +7,12 @@
 #include "platform/scene/game_object.h"
 #include "support/case_name.h"
 #include "support/engine_harness.h"
+#include "support/vec_near.h"
 
 namespace platform {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+void ExpectNear(Vec3 actual, Vec3 expected) { EXPECT_TRUE(testsupport::Vec3Near(actual, expected, 1e-4f)); }
 
 class TransformTest : public testsupport::EngineTest {};
 
@@ -30,6 +27,13 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParentChain) {
   // Turned 90 degrees about y, local +x points along world -z.
   ExpectNear(hand.transform().position(), {10, 0, -2});
   ExpectNear(hand.transform().lossyScale(), {2, 2, 2});
+
+  // The matrices say the same as the point transforms.
+  ExpectNear(hand.transform().localToWorldMatrix().MultiplyPoint3x4({0, 1, 0}),
+             hand.transform().TransformPoint({0, 1, 0}));
+  ExpectNear(hand.transform().worldToLocalMatrix().MultiplyPoint3x4({3, 4, 5}),
+             hand.transform().InverseTransformPoint({3, 4, 5}));
+  ExpectNear(hand.transform().forward(), {1, 0, 0});
 
   hand.transform().SetPosition({10, 4, 0});
   ExpectNear(hand.transform().localPosition, {0, 2, 0});
