@@ -1,5 +1,6 @@
 // One frame of the renderer: the widget gallery at 1080 × 1920, drawn into
-// memory as an offscreen display draws it (the game's own rasteriser).
+// memory as an offscreen display without the GPU draws it (the game's own
+// rasteriser, the fallback where no GL context can be made).
 //   BM_RenderGallery           as it opens, the popup at rest above the page: a full redraw
 //   BM_RenderGalleryPage       the page alone (popup closed): a full redraw
 //   BM_RenderGalleryUnchanged  as it opens, nothing changed since the last frame

@@ -11,6 +11,7 @@ OffscreenApp::OffscreenApp(const std::string& name)
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   app::AppOptions options;
   options.offscreen = true;
+  options.software = true;
   options.width = 1080;
   options.height = 1920;
   options.fixedStep = true;

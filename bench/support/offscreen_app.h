@@ -1,6 +1,7 @@
 #pragma once
 // The app drawing 1080 × 1920 frames into memory as an offscreen display
-// does (the game's own rasteriser), stepped by a fixed 1/60 s a frame, on
+// without the GPU does (the game's own rasteriser: Mesa's software GL would
+// time the driver, not the game), stepped by a fixed 1/60 s a frame, on
 // its own engine, with silent audio and a data folder of its own that goes
 // with it.
 

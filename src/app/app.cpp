@@ -15,7 +15,8 @@ namespace {
 
 std::unique_ptr<Display> OpenDisplay(const AppOptions& options, const SdlSystem& sdl) {
   if (sdl.hasDisplay()) {
-    return Display::OpenWindow({.width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+    return Display::OpenWindow({.width = options.width, .height = options.height, .fullscreen = options.fullscreen},
+                               !options.software);
   }
   // A window nobody can see would run until killed.
   if (!options.offscreen && !options.frames && !options.screenshot) {
@@ -23,7 +24,7 @@ std::unique_ptr<Display> OpenDisplay(const AppOptions& options, const SdlSystem&
         "no display to show the window on; play without a window with --headless, or draw offscreen with "
         "--screenshot FILE or --frames N");
   }
-  return Display::OpenOffscreen(options.width, options.height);
+  return Display::OpenOffscreen(options.width, options.height, !options.software);
 }
 
 std::filesystem::path DataFolder(const AppOptions& options) {
@@ -63,14 +64,12 @@ bool LosesScreen(const SDL_Event& event) {
 
 App::App(const AppOptions& options)
     : options_(options),
-      sdl_(!options.offscreen),
+      sdl_(options.offscreen),
       display_(OpenDisplay(options, sdl_)),
       fonts_({options.latinFont, options.cjkFont}),
       metrics_(std::make_shared<FontMetrics>(fonts_)),
-      // A frame in memory is rasterised by the game: art stays as pixels.
-      sprites_(std::make_shared<SpriteCache>(display_->frame() != nullptr ? nullptr : display_->renderer(),
-                                             options.contentDir / "art")),
-      renderer_(display_->renderer(), display_->frame(), fonts_, *sprites_),
+      sprites_(std::make_shared<SpriteCache>(display_->pictures(), options.contentDir / "art")),
+      renderer_(*display_, fonts_, *sprites_),
       audio_(MakeAudio(options.contentDir)) {
   if (!options_.frames && options_.screenshot) {
     options_.frames = 1;

@@ -3,8 +3,8 @@
 // there is no display or when asked), fonts, art, the audio back end, the
 // window system's device services, and the frame loop of the engine attached
 // to it (a game run's, or one of its own for the widget gallery). Each frame
-// polls SDL's events into the engine, steps it, draws the UI and presents it,
-// at most 60 times a second.
+// polls SDL's events into the engine, steps it, draws the 3D scene (with the
+// GPU) and the UI over it and presents them, at most 60 times a second.
 //
 // Quitting always goes through the engine: whoever posts AppEvent::Quit
 // (closing the window does) lets the quit listeners run (saved state is

@@ -22,8 +22,9 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       ->check(WholeNumberIn(AppOptions::kMinSide, AppOptions::kMaxSide))
       ->type_name("N");
   auto* offscreen =
-      cli.add_flag("--offscreen", options.offscreen,
-                   "draw in memory with the software renderer, no window (needs --frames or --screenshot)");
+      cli.add_flag("--offscreen", options.offscreen, "draw in memory, no window (needs --frames or --screenshot)");
+  cli.add_flag("--software", options.software,
+               "draw without the GPU (SDL's renderer, or the game's own rasteriser offscreen): no 3D scene");
   auto* shot = cli.add_option("--screenshot", screenshot, "write the last frame as PNG, then quit")->type_name("FILE");
   auto* counted = cli.add_option("--frames", frames, "quit after N frames, at most 5000000 (1 with --screenshot)")
                       ->check(WholeNumberIn(1, AppOptions::kMaxFrames))

@@ -22,8 +22,12 @@ struct AppOptions {
   static constexpr int kMaxFrames = 5'000'000;
 
   bool fullscreen = false;
-  // Draw into memory with the software renderer even where a display exists.
+  // Draw into memory (on the GPU, else with the game's own rasteriser) even
+  // where a display exists.
   bool offscreen = false;
+  // Draw without the GPU, as where no OpenGL ES 3 context can be made: the
+  // UI only, no 3D scene.
+  bool software = false;
   bool gallery = false;
   int width = 405;
   int height = 720;

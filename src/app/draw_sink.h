@@ -12,6 +12,12 @@
 
 namespace app {
 
+// Two clips (none: no clip) that cut the same pixels.
+inline bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
 class DrawSink {
  public:
   virtual ~DrawSink() = default;

@@ -13,8 +13,8 @@ void AppendBytes(std::string& key, const T& value) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, FontCache& fonts)
-    : renderer_(renderer), fonts_(fonts), glyphs_([](GlyphTexture& glyph) { FreePicture(glyph.picture); }) {}
+GlyphCache::GlyphCache(PictureTarget target, FontCache& fonts)
+    : target_(target), fonts_(fonts), glyphs_([](GlyphTexture& glyph) { FreePicture(glyph.picture); }) {}
 
 const GlyphTexture* GlyphCache::Texture(int face, int pixelSize, SDL_Color colour, std::string_view utf8) {
   colour.a = 255;
@@ -34,7 +34,7 @@ const GlyphTexture* GlyphCache::Texture(int face, int pixelSize, SDL_Color colou
   if (surface != nullptr) {
     glyph.width = surface->w;
     glyph.height = surface->h;
-    glyph.picture = MakePicture(renderer_, surface);
+    glyph.picture = MakePicture(target_, surface);
   }
   ++rasterised_;
   const GlyphTexture& stored = glyphs_.Insert(glyph);

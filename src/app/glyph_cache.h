@@ -25,8 +25,8 @@ struct GlyphTexture {
 
 class GlyphCache {
  public:
-  // renderer: null to keep pixels instead of textures.
-  GlyphCache(SDL_Renderer* renderer, FontCache& fonts);
+  // target: SDL's renderer, the GPU, or pixels (the game's own rasteriser).
+  GlyphCache(PictureTarget target, FontCache& fonts);
 
   // nullptr for text that renders to nothing (or with no font). The colour's
   // alpha is not part of the texture.
@@ -39,7 +39,7 @@ class GlyphCache {
   std::uint64_t rasterised() const { return rasterised_; }
 
  private:
-  SDL_Renderer* renderer_;
+  PictureTarget target_;
   FontCache& fonts_;
   FrameCache<GlyphTexture> glyphs_;
   std::string text_;  // reused: SDL_ttf wants a terminated string

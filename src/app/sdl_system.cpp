@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/gl_device.h"
 #include "platform/log/log.h"
 
 namespace app {
 
-SdlSystem::SdlSystem(bool wantVideo) {
+SdlSystem::SdlSystem(bool offscreen) {
   // Touch and mouse arrive as separate events; the app joins them itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -20,16 +21,22 @@ SdlSystem::SdlSystem(bool wantVideo) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
+  // SDL_VIDEODRIVER in the environment still wins over this.
+  if (offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  } else {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+  KeepGlDriverResident();
+
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw std::runtime_error(std::string("SDL: cannot start: ") + SDL_GetError());
   }
-  if (wantVideo) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-      std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-      hasDisplay_ = driver != "offscreen" && driver != "dummy";
-    } else {
-      platform::Log::Warning("APP", std::string("no display, drawing offscreen: ") + SDL_GetError());
-    }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    hasDisplay_ = driver != "offscreen" && driver != "dummy";
+  } else {
+    platform::Log::Warning("APP", std::string("no display, drawing offscreen: ") + SDL_GetError());
   }
   if (TTF_Init() != 0) {
     SDL_Quit();

@@ -52,8 +52,8 @@ std::optional<SDL_Color> SolidCentre(SDL_Surface* pixels, const platform::SliceB
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), artDir_(std::move(artDir)), tinted_([](Picture& picture) { FreePicture(picture); }) {
+SpriteCache::SpriteCache(PictureTarget target, std::filesystem::path artDir)
+    : target_(target), artDir_(std::move(artDir)), tinted_([](Picture& picture) { FreePicture(picture); }) {
   std::ifstream file(artDir_ / "sprites.json");
   if (!file) {
     return;
@@ -109,7 +109,7 @@ int SpriteCache::Load(std::string_view name) const {
   } else {
     SpriteTexture sprite{.picture = {}, .width = surface->w, .height = surface->h};
     sprite.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    sprite.picture = MakePicture(renderer_, surface);
+    sprite.picture = MakePicture(target_, surface);
     if (auto border = borders_.find(name); border != borders_.end()) {
       sprite.border = border->second;
       if (sprite.pixels != nullptr) {
@@ -172,7 +172,7 @@ Picture SpriteCache::Tinted(const SpriteTexture& sprite, SDL_Color colour) {
     }
   }
   SDL_UnlockSurface(copy);
-  const Picture tinted = tinted_.Insert(MakePicture(renderer_, copy));
+  const Picture tinted = tinted_.Insert(MakePicture(target_, copy));
   return tinted.empty() ? sprite.picture : tinted;
 }
 

@@ -36,8 +36,8 @@ struct SpriteTexture {
 
 class SpriteCache final : public platform::SpriteSource {
  public:
-  // renderer: null to draw from pixels (the game's own rasteriser).
-  SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir);
+  // target: SDL's renderer, the GPU, or pixels (the game's own rasteriser).
+  SpriteCache(PictureTarget target, std::filesystem::path artDir);
   ~SpriteCache() override;
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -60,7 +60,7 @@ class SpriteCache final : public platform::SpriteSource {
   // The index in textures_ (loading it first), or -1 for no art.
   int Load(std::string_view name) const;
 
-  SDL_Renderer* renderer_;
+  PictureTarget target_;
   std::filesystem::path artDir_;
   std::map<std::string, platform::SliceBorder, std::less<>> borders_;
   // Handles are index + 1; loading on first use happens behind const lookups.

@@ -6,13 +6,6 @@
 namespace app {
 
 namespace {
-bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
-  if (a.has_value() != b.has_value()) {
-    return false;
-  }
-  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
-}
-
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
   return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
          a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include "app/gl_draw_sink.h"
 #include "app/surface_rasteriser.h"
 #include "app/triangle_batch.h"
+#include "platform/math/fnv_hash.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -65,77 +67,78 @@ SDL_Color ToSdlColour(const platform::Color& colour, float alpha) {
 }
 
 namespace {
-std::unique_ptr<DrawSink> SinkFor(SDL_Renderer* renderer, SDL_Surface* target) {
-  if (target != nullptr) {
-    return std::make_unique<SurfaceRasteriser>(target);
+std::unique_ptr<DrawSink> SinkFor(const Display& display) {
+  if (display.gpu() != nullptr) {
+    return std::make_unique<GlDrawSink>(*display.gpu());
   }
-  return std::make_unique<TriangleBatch>(renderer);
+  if (display.frame() != nullptr) {
+    return std::make_unique<SurfaceRasteriser>(display.frame());
+  }
+  return std::make_unique<TriangleBatch>(display.renderer());
 }
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* target, FontCache& fonts, SpriteCache& sprites)
-    : renderer_(renderer),
+UiRenderer::UiRenderer(const Display& display, FontCache& fonts, SpriteCache& sprites)
+    : display_(display),
       fonts_(fonts),
       sprites_(sprites),
-      glyphs_(target != nullptr ? nullptr : renderer, fonts),
-      sink_(SinkFor(renderer, target)) {}
+      glyphs_(display.pictures(), fonts),
+      sink_(SinkFor(display)),
+      meshes_(display.gpu() != nullptr ? std::make_unique<GlMeshDrawer>(*display.gpu()) : nullptr) {}
 
 bool UiRenderer::DrawWorld(const platform::World& world) {
   list_.Build(world);
+  if (meshes_ != nullptr) {
+    scene_.Build(world);
+  }
   const std::uint64_t signature = Signature();
   if (signature == drawnSignature_) {
     return false;
   }
   drawnSignature_ = signature;
   sink_->Clear(clearColour);
+  if (meshes_ != nullptr) {
+    meshes_->Draw(scene_);
+  }
   Draw(list_.items());
   return true;
 }
 
 std::uint64_t UiRenderer::Signature() const {
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  auto bytes = [&hash](const void* data, size_t size) {
-    for (size_t i = 0; i < size; ++i) {
-      hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
-    }
-  };
-  auto value = [&bytes](const auto& v) { bytes(&v, sizeof(v)); };
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  value(width);
-  value(height);
-  value(clearColour);
+  platform::FnvHash hash;
+  hash.Value(display_.width());
+  hash.Value(display_.height());
+  hash.Value(clearColour);
+  hash.Value(scene_.signature());
   for (const platform::DrawItem& item : list_.items()) {
-    value(item.graphic);
-    value(item.toScreen);
-    value(item.rect);
-    value(item.alpha);
-    value(item.clipped);
-    value(item.clip);
-    value(item.graphic->color);
+    hash.Value(item.graphic);
+    hash.Value(item.toScreen);
+    hash.Value(item.rect);
+    hash.Value(item.alpha);
+    hash.Value(item.clipped);
+    hash.Value(item.clip);
+    hash.Value(item.graphic->color);
     if (const auto* image = dynamic_cast<const platform::Image*>(item.graphic)) {
-      bytes(image->sprite.name.data(), image->sprite.name.size());
-      value(image->sprite.handle);
-      value(image->sprite.size);
-      value(image->sprite.border);
-      value(image->type);
-      value(image->fillMethod);
-      value(image->fillOrigin);
-      value(image->fillAmount);
-      value(image->fillClockwise);
-      value(image->preserveAspect);
+      hash.Bytes(image->sprite.name.data(), image->sprite.name.size());
+      hash.Value(image->sprite.handle);
+      hash.Value(image->sprite.size);
+      hash.Value(image->sprite.border);
+      hash.Value(image->type);
+      hash.Value(image->fillMethod);
+      hash.Value(image->fillOrigin);
+      hash.Value(image->fillAmount);
+      hash.Value(image->fillClockwise);
+      hash.Value(image->preserveAspect);
     } else if (const auto* text = dynamic_cast<const platform::Text*>(item.graphic)) {
-      bytes(text->text.data(), text->text.size());
-      value(text->text.size());
-      value(text->fontSize);
-      value(text->alignment);
-      value(text->wrap);
-      value(text->richText);
-      value(text->lineSpacing);
+      hash.Text(text->text);
+      hash.Value(text->fontSize);
+      hash.Value(text->alignment);
+      hash.Value(text->wrap);
+      hash.Value(text->richText);
+      hash.Value(text->lineSpacing);
     }
   }
-  return hash == 0 ? 1 : hash;
+  return hash.value();
 }
 
 void UiRenderer::Draw(std::span<const platform::DrawItem> items) {

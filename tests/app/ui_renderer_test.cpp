@@ -50,17 +50,21 @@ Image& Box(GameObject& parent, const char* name, Color colour,
 
 class UiRendererDrawTest : public testing::TestWithParam<DrawCase> {};
 
+// On the GPU and on the game's own rasteriser alike.
 TEST_P(UiRendererDrawTest, DrawsWhatTheDrawListSays) {
-  testsupport::AppHarness harness(1080, 1920);
-  harness.Load({"case", [] {
-                  GameObject& canvas = GameObject::Create("Canvas", nullptr, platform::TransformKind::Rect);
-                  canvas.AddComponent<platform::Canvas>();
-                  GetParam().build(canvas);
-                }});
-  for (const Probe& probe : GetParam().probes) {
-    const SDL_Color seen = harness.PixelAt(probe.screen);
-    EXPECT_TRUE(testsupport::ColourNear(seen, probe.expected))
-        << "at " << probe.screen << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+  for (const bool software : {false, true}) {
+    SCOPED_TRACE(software ? "without the GPU" : "on the GPU");
+    testsupport::AppHarness harness(1080, 1920, software);
+    harness.Load({"case", [] {
+                    GameObject& canvas = GameObject::Create("Canvas", nullptr, platform::TransformKind::Rect);
+                    canvas.AddComponent<platform::Canvas>();
+                    GetParam().build(canvas);
+                  }});
+    for (const Probe& probe : GetParam().probes) {
+      const SDL_Color seen = harness.PixelAt(probe.screen);
+      EXPECT_TRUE(testsupport::ColourNear(seen, probe.expected))
+          << "at " << probe.screen << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
   }
 }
 

@@ -13,9 +13,10 @@
 namespace testsupport {
 
 namespace {
-app::AppOptions HarnessOptions(int width, int height, const std::filesystem::path& dataDir) {
+app::AppOptions HarnessOptions(int width, int height, bool software, const std::filesystem::path& dataDir) {
   app::AppOptions options;
   options.offscreen = true;
+  options.software = software;
   options.width = width;
   options.height = height;
   options.fixedStep = true;
@@ -25,10 +26,10 @@ app::AppOptions HarnessOptions(int width, int height, const std::filesystem::pat
 }
 }  // namespace
 
-AppHarness::AppHarness(int width, int height) {
+AppHarness::AppHarness(int width, int height, bool software) {
   // The machine may have no sound card; the dummy driver opens everywhere.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  app_ = std::make_unique<app::App>(HarnessOptions(width, height, dataDir_.path()));
+  app_ = std::make_unique<app::App>(HarnessOptions(width, height, software, dataDir_.path()));
   app_->OwnEngine();
 }
 
@@ -83,9 +84,13 @@ platform::Rect AppHarness::DrawnRect(std::string_view path) {
 }
 
 SDL_Color AppHarness::PixelAt(platform::Vec2 screen) const {
-  SDL_Rect one{static_cast<int>(screen.x), static_cast<int>(screen.y), 1, 1};
+  const SDL_Rect one{static_cast<int>(screen.x), static_cast<int>(screen.y), 1, 1};
+  SDL_Surface* read = app_->display().ReadPixels(&one);
   Uint32 pixel = 0;
-  SDL_RenderReadPixels(app_->display().renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  if (read != nullptr) {
+    pixel = *static_cast<const Uint32*>(read->pixels);
+    SDL_FreeSurface(read);
+  }
   return {static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8), static_cast<Uint8>(pixel),
           static_cast<Uint8>(pixel >> 24)};
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The app as it runs, drawing offscreen with the software renderer (no
-// display needed), with a temporary data folder, silent audio and the game
-// stepped by a fixed 1/60 s a frame. Input goes in as SDL events, so a test
+// The app as it runs, drawing offscreen (on the GPU through Mesa's software
+// driver, or without the GPU when asked; no display needed), with a
+// temporary data folder, silent audio and the game stepped by a fixed
+// 1/60 s a frame. Input goes in as SDL events, so a test
 // presses what a player's mouse or finger would.
 //
 //   testsupport::AppHarness harness;
@@ -22,7 +23,8 @@ namespace testsupport {
 
 class AppHarness {
  public:
-  explicit AppHarness(int width = 405, int height = 720);
+  // software: draw without the GPU, as where no GL context can be made.
+  explicit AppHarness(int width = 405, int height = 720, bool software = false);
   ~AppHarness();
   AppHarness(const AppHarness&) = delete;
   AppHarness& operator=(const AppHarness&) = delete;
