@@ -15,6 +15,16 @@ namespace app {
 #endif
 #endif
 
+#ifdef QUILLORY_ASAN
+// Up to GCC 13 the sanitizer runtime's __tls_get_addr interceptor takes a
+// dynamic TLS block that happens to start 16 bytes past a page for a block
+// of glibc before 2.25 and reads the words before it; the leak check's
+// tracer then dies at exit now and then. Mesa's modules are all dynamic
+// TLS, so sanitizer builds leave that interceptor off (ASAN_OPTIONS may
+// still say otherwise).
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 void KeepGlDriverResident() {
 #ifdef QUILLORY_ASAN
   for (const char* module : {"libEGL.so.1", "libGLESv2.so.2"}) dlopen(module, RTLD_LAZY | RTLD_NODELETE);
