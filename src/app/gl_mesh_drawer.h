@@ -27,7 +27,7 @@ class GlMeshDrawer {
 
   // Meshes copied to the GPU since start: lets a test see that a still mesh is not copied again.
   std::uint64_t uploads() const { return uploads_; }
-  std::size_t meshesOnGpu() const { return meshes_.size(); }
+  // Draw calls since start.
   long long calls() const { return calls_; }
 
  private:
