@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
@@ -213,8 +214,7 @@ bool HeadlessConsole::Execute(std::string_view line) {
       noArguments();
       Boost();
     } else if (command == "claim") {
-      noArguments();
-      Claim();
+      Claim(args);
     } else if (command == "wait") {
       Wait(args);
     } else if (command == "store") {
@@ -256,7 +256,8 @@ void HeadlessConsole::Help() {
           "diamonds ad                     watch an advert for free diamonds\n"
           "away <seconds>                  leave the game and come back that much later (negative: the clock goes back)\n"
           "welcome [plain|ad|diamonds]     the welcome-back offer, or claim it\n"
-          "claim                           claim the level reward once the level bar is full\n"
+          "claim [ad]                      claim the level reward once the level bar is full (ad: watch an\n"
+          "                                advert for the larger reward)\n"
           "wait <seconds>                  let game time pass (at most a day at once)\n"
           "quit                            save and end (the end of the input does the same)\n";
 }
@@ -428,7 +429,9 @@ void HeadlessConsole::Boost() {
   }
 }
 
-void HeadlessConsole::Claim() {
+void HeadlessConsole::Claim(std::span<const std::string> args) {
+  const bool advert = args.size() == 1 && Lower(args[0]) == "ad";
+  if (!args.empty() && !advert) throw CommandError("usage: claim [ad]");
   GameManager& game = game_.game();
   LevelUpSystem& bar = *game.levelUpSystem;
   if (!game.Config().levelUpMechanismConfig.enable) {
@@ -439,8 +442,26 @@ void HeadlessConsole::Claim() {
     out_ << "refused: the level bar is at " << WholePercent(bar.currentProgress()) << "%\n";
     return;
   }
-  const IdleCurrency reward = *ClaimLevelReward(game_.game());
-  out_ << "level " << bar.currentLevel() << ", +" << Amount(reward) << " cells\n";
+  if (!advert) {
+    const IdleCurrency reward = *ClaimLevelReward(game_.game());
+    out_ << "level " << bar.currentLevel() << ", +" << Amount(reward) << " cells\n";
+    return;
+  }
+  if (AdvertPlaying()) {
+    out_ << "an advert is already playing; claim again once it has been watched (wait for it)\n";
+    return;
+  }
+  // The reward is the one offered now, paid whenever the advert ends.
+  const std::optional<LevelUpSystem::Reward> offer = LevelRewardOnOffer(game);
+  const std::int32_t before = bar.currentLevel();
+  game.WatchAdOrDisplayNoAdPopup([offer](bool rewarded) {
+    if (rewarded) ClaimLevelRewardForAdvert(GameManager::Live(), offer);
+  });
+  if (bar.currentLevel() > before) {
+    out_ << "level " << bar.currentLevel() << ", +" << Amount(offer->adReward) << " cells\n";
+  } else if (AdvertPlaying()) {
+    out_ << "an advert is playing; the reward comes once it has been watched (wait for it)\n";
+  }
 }
 
 void HeadlessConsole::Wait(std::span<const std::string> args) {

@@ -88,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"the_bar_shown_full_is_claimed",
                    "wait 34.6\nclaim\nwait 0.5\nwallet\nclaim\n",
                    {"refused: the level bar is at 98%", "(100% of the bar, claim it)", "level 2, +150 cells"}},
+        ScriptCase{"level_claim_with_an_advert",
+                   "wait 36\nclaim ad\nwallet\n",
+                   {"level 2, +450 cells", "level 2 (0% of the bar)"},
+                   {"adManager=dummy"}},
+        ScriptCase{"level_claim_after_the_video",
+                   "wait 36\nclaim ad\nwait 6\nwallet\n",
+                   {"an advert is playing; the reward comes once it has been watched", "level 2 ("}},
+        ScriptCase{"level_claim_with_no_advert",
+                   "wait 36\nclaim ad\nwallet\n",
+                   {"notice: ", "level 1 (100% of the bar, claim it)"},
+                   {"adFill=0"}},
         ScriptCase{"boost_with_the_dummy_manager",
                    "boost\nwallet\n",
                    {"2x boost: 160 s left", "cells ", ", x2 while boosted)", "2x boost: 160 s left"},
@@ -185,7 +196,7 @@ TEST(HeadlessConsoleTest, AWrongCommandSaysWhatToTypeAndChangesNothing) {
   const std::vector<std::string> wrong = {"fly",         "add",       "add 99",    "add 1 0",     "add 1 x",
                                           "mul 7",       "dna wings", "wait -3",   "wait x",      "wait 100000",
                                           "wallet 2",    "add 1 2 3", "store 7",   "jump 5",      "jump later",
-                                          "diamonds",    "away",      "away 1e10", "welcome gift", "dna regen cells"};
+                                          "diamonds",    "away",      "away 1e10", "welcome gift", "dna regen cells", "claim x"};
   std::string script = "wallet\nelements\n";
   for (const std::string& line : wrong) script += line + "\n";
   script += "wallet\nelements\n";

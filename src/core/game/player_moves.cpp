@@ -1,6 +1,26 @@
 #include "core/game/player_moves.h"
 
 #include "core/game/game_manager.h"
+#include "services/analytics/analytics_manager_extension.h"
+
+namespace {
+
+bool LevelBarFull(GameManager& game) {
+  return game.Config().levelUpMechanismConfig.enable && game.levelUpSystem->currentProgress() >= 1.0F;
+}
+
+// One kind of the level reward, paid only while the bar is on and full, so a
+// full bar pays once however many buttons or adverts answer it.
+std::optional<MyCurrency::IdleCurrency> ClaimLevel(GameManager& game, const std::optional<LevelUpSystem::Reward>& offer,
+                                                   MyCurrency::IdleCurrency LevelUpSystem::Reward::*kind) {
+  if (!LevelBarFull(game)) return std::nullopt;
+  const MyCurrency::IdleCurrency amount = (offer ? *offer : game.levelUpSystem->CalculateReward()).*kind;
+  game.levelUpSystem->Claim(amount);
+  StartLevelBar(game);
+  return amount;
+}
+
+}  // namespace
 
 TapResult TapElement(GameManager& game, BodyPart& element) {
   TapResult result;
@@ -41,11 +61,29 @@ void StartLevelBar(GameManager& game) {
   bar.StartProgressIncrease(bar.currentLevel(), bar.currentProgress());
 }
 
-std::optional<MyCurrency::IdleCurrency> ClaimLevelReward(GameManager& game) {
-  LevelUpSystem& bar = *game.levelUpSystem;
-  if (!game.Config().levelUpMechanismConfig.enable || bar.currentProgress() < 1.0F) return std::nullopt;
-  const MyCurrency::IdleCurrency reward = bar.CalculateReward().reward;
-  bar.Claim(reward);
-  StartLevelBar(game);
-  return reward;
+std::optional<LevelUpSystem::Reward> LevelRewardOnOffer(GameManager& game) {
+  if (!LevelBarFull(game)) return std::nullopt;
+  return game.levelUpSystem->CalculateReward();
 }
+
+std::optional<MyCurrency::IdleCurrency> ClaimLevelReward(GameManager& game,
+                                                         const std::optional<LevelUpSystem::Reward>& offer) {
+  return ClaimLevel(game, offer, &LevelUpSystem::Reward::reward);
+}
+
+std::optional<MyCurrency::IdleCurrency> ClaimLevelRewardForAdvert(GameManager& game,
+                                                                  const std::optional<LevelUpSystem::Reward>& offer) {
+  std::optional<MyCurrency::IdleCurrency> paid = ClaimLevel(game, offer, &LevelUpSystem::Reward::adReward);
+  if (paid) AnalyticsManagerExtension::TriggerEventForRewardVideo("level_up");
+  return paid;
+}
+
+void ClaimSpeedBonus(GameManager& game) {
+  CircleBonusSystem& bonus = *game.circleBonusSystem;
+  bonus.IncreaseTimeForDisplay();
+  bonus.GiveSpeedBonusToUser();
+  game.CalCulateCellGenerationPerSecond();
+  AnalyticsManagerExtension::TriggerEventForRewardVideo("bonus_speed");
+}
+
+void DeclineSpeedBonus(GameManager& game) { game.circleBonusSystem->IncreaseTimeForDisplay(); }

@@ -11,6 +11,7 @@
 #include "core/data/element_type.h"
 #include "core/data/model_type.h"
 #include "core/numbers/idle_currency.h"
+#include "core/progression/level_up_system.h"
 
 class GameManager;
 
@@ -35,6 +36,24 @@ int BuyDnaLevel(GameManager& game, std::size_t track);
 // on) and stops when full, waiting for a claim.
 void StartLevelBar(GameManager& game);
 
+// What a full bar offers now, when the bar is on and full (computed with its
+// diagnostic trace); nothing otherwise. A popup shows this when it opens and
+// pays it, however production moves while it stays open.
+std::optional<LevelUpSystem::Reward> LevelRewardOnOffer(GameManager& game);
+
 // The plain level reward, when the bar is on and full: paid, the level raised
-// and the bar restarted. The reward; nothing otherwise.
-std::optional<MyCurrency::IdleCurrency> ClaimLevelReward(GameManager& game);
+// and the bar restarted. The reward (the offer's, when given, else what the bar
+// offers now); nothing otherwise.
+std::optional<MyCurrency::IdleCurrency> ClaimLevelReward(GameManager& game,
+                                                         const std::optional<LevelUpSystem::Reward>& offer = {});
+// The same for the advert's reward (level_reward_ad_mul times the plain one),
+// once an advert has been watched; reported as a rewarded view "level_up".
+std::optional<MyCurrency::IdleCurrency> ClaimLevelRewardForAdvert(
+    GameManager& game, const std::optional<LevelUpSystem::Reward>& offer = {});
+
+// The speed bonus a bubble offered, after its advert: the next bubble's wait
+// lengthened, bonuses_speed_time seconds of doubled production added, the
+// production recomputed; reported as a rewarded view "bonus_speed".
+void ClaimSpeedBonus(GameManager& game);
+// The bubble's offer refused: only the next bubble's wait is lengthened.
+void DeclineSpeedBonus(GameManager& game);
