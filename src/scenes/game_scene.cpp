@@ -20,6 +20,7 @@
 #include "ui/framework/ui_effects.h"
 #include "ui/framework/ui_look.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/screens/level_bonus_templates.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ PopupUIManager& BuildUi() {
   platform::GameObject& screens = ui::Place(canvas, "Screens", ui::Stretch());
   platform::GameObject& effects = ui::Place(canvas, "Effects", ui::Stretch());
   PopupUIManager& popups = ui::AddPopupFactory(canvas);
+  ui::UseGameplayPopupTemplates(popups);
 
   platform::GameObject& managers = platform::GameObject::Create("UI");
   managers.AddComponent<UIManager>().uiScriptsParent = &screens;

@@ -11,22 +11,17 @@ namespace ui {
 using platform::GameObject;
 using platform::TextAnchor;
 
-namespace {
-
-// A full-screen root above everything, and its dimmed screen.
-platform::Image& Backdrop(GameObject& root, GameObject& tintParent) {
+platform::Image& PopupBackdrop(GameObject& root, GameObject& tintParent) {
   platform::ApplyPlacement(root.EnsureRectTransform(), Stretch());
   root.AddComponent<platform::SortingOverride>().order = kPopupSortingOrder;
   return Paint(Place(tintParent, "Tint", Stretch()), kPopupTint);
 }
 
-}  // namespace
-
 platform::Template MessageBoxTemplate(const Theme& theme) {
   return {.name = "MessageBox",
           .build =
               [theme](GameObject& root) {
-                Backdrop(root, root);
+                PopupBackdrop(root, root);
                 GameObject& panel = Place(root, "Panel", {.sizeDelta = {860, 600}});
                 Panel(panel, theme.panel);
                 platform::Text& message =
@@ -48,7 +43,7 @@ platform::Template ProgressbarPopupTemplate(const Theme& theme) {
               [theme](GameObject& root) {
                 GameObject& shown = Place(root, "Root", Stretch());
                 auto& popup = root.AddComponent<PopupWithProgressbar>();
-                popup.tint = &Backdrop(root, shown);
+                popup.tint = &PopupBackdrop(root, shown);
                 GameObject& panel = Place(shown, "Panel", {.sizeDelta = {760, 460}});
                 Panel(panel, theme.panel);
                 platform::Image& icon = Paint(Place(panel, "Icon", At(290, 40, 180, 180)), platform::Color::White(), "ui/icon_cell");

@@ -18,6 +18,10 @@ namespace ui {
 inline constexpr int kPopupSortingOrder = 100;
 inline constexpr platform::Color kPopupTint{0, 0, 0, 0.6f};
 
+// Makes `root` a full-screen layer above everything and puts the dimmed
+// screen under `tintParent` (the root, or the part the popup shows and hides).
+platform::Image& PopupBackdrop(platform::GameObject& root, platform::GameObject& tintParent);
+
 platform::Template MessageBoxTemplate(const Theme& theme);
 platform::Template ProgressbarPopupTemplate(const Theme& theme);
 

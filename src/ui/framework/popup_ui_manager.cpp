@@ -3,10 +3,18 @@
 #include <algorithm>
 
 #include "core/game/game_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/world.h"
 
 const platform::Template& PopupUIManager::ForTheme(const platform::Template& blue, const platform::Template& brown) {
   return GameManager::currentThemeIsBlue() ? blue : brown;
+}
+
+PopupUIManager& PopupUIManager::Live() {
+  platform::Engine* engine = platform::Engine::CurrentOrNull();
+  PopupUIManager* factory = engine != nullptr ? engine->world().FindObjectOfType<PopupUIManager>(true) : nullptr;
+  if (factory == nullptr) throw std::logic_error("PopupUIManager::Live: the scene has no popup factory");
+  return *factory;
 }
 
 bool PopupUIManager::IsAnyPopupActive() const {

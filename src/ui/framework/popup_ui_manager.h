@@ -44,6 +44,10 @@ class PopupUIManager : public platform::Component {
   // [run time] the live message boxes, oldest first.
   std::vector<platform::Ref<MyPopUP>> generalPopupInstance;
 
+  // The scene's factory, for screens that open dialogs; std::logic_error when
+  // the scene has none.
+  static PopupUIManager& Live();
+
   // The popup parent has a child: some dialog of the factory exists.
   bool IsAnyPopupActive() const;
 
