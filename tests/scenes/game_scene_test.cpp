@@ -14,6 +14,7 @@
 #include "platform/ui/event_system.h"
 #include "support/temp_dir.h"
 #include "ui/framework/popup_ui_manager.h"
+#include "ui/screens/level_up_feature.h"
 
 namespace {
 
@@ -85,6 +86,13 @@ TEST_F(GameSceneTest, NoAdvertToShowIsToldInAMessageBoxWithOk) {
   EXPECT_TRUE(BoxOpen()) << "a message box is not closed by the back key";
   Press(std::string(kBox) + "/Panel/Ok");
   EXPECT_FALSE(BoxOpen());
+}
+
+TEST_F(GameSceneTest, AFullLevelBarOpensTheLevelUpPopupFromTheScenesFactory) {
+  game_->StepFrames(36 * 60);
+  DisplayLevelUpPopup();
+  game_->StepFrames(30);
+  EXPECT_NE(platform::GameObject::FindInScene("Canvas/Popups/LevelUpPopup/Root/Panel"), nullptr);
 }
 
 }  // namespace

@@ -24,23 +24,27 @@ platform::GameObject& UiTest::Place(platform::GameObject& parent, std::string na
   return platform::CreateUiObject(parent, std::move(name), placement);
 }
 
-Vec2 UiTest::CenterOf(std::string_view path) {
-  events_->Refresh();
-  const platform::RectTransform* rt = Object(path).rectTransform();
+Vec2 CentreOnScreen(EngineHarness& harness, std::string_view path) {
+  if (platform::EventSystem* events = platform::EventSystem::current()) events->Refresh();
+  const platform::RectTransform* rt = harness.Object(path).rectTransform();
   if (rt == nullptr) throw std::runtime_error("'" + std::string(path) + "' is not a UI object");
   return platform::ScreenCenter(*rt);
 }
+
+void PressAt(EngineHarness& harness, Vec2 screen) {
+  harness.engine().input().PointerDown(0, screen);
+  harness.StepFrame();
+  harness.engine().input().PointerUp(0, screen);
+  harness.StepFrame();
+}
+
+Vec2 UiTest::CenterOf(std::string_view path) { return CentreOnScreen(*this, path); }
 
 void UiTest::PointerDown(Vec2 screen, int id) { engine().input().PointerDown(id, screen); }
 void UiTest::PointerMove(Vec2 screen, int id) { engine().input().PointerMove(id, screen); }
 void UiTest::PointerUp(Vec2 screen, int id) { engine().input().PointerUp(id, screen); }
 
-void UiTest::PressAt(Vec2 screen) {
-  PointerDown(screen);
-  StepFrame();
-  PointerUp(screen);
-  StepFrame();
-}
+void UiTest::PressAt(Vec2 screen) { testsupport::PressAt(*this, screen); }
 
 void UiTest::Press(std::string_view path) { PressAt(CenterOf(path)); }
 

@@ -47,4 +47,10 @@ class UiTest : public EngineTest {
   platform::EventSystem* events_ = nullptr;
 };
 
+// The same presses for a fixture built on another harness (a running game
+// with a canvas of its own), through the scene's event system.
+platform::Vec2 CentreOnScreen(EngineHarness& harness, std::string_view path);
+void PressAt(EngineHarness& harness, platform::Vec2 screen);
+inline void Press(EngineHarness& harness, std::string_view path) { PressAt(harness, CentreOnScreen(harness, path)); }
+
 }  // namespace testsupport
