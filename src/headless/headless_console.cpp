@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -453,14 +454,19 @@ void HeadlessConsole::Claim(std::span<const std::string> args) {
   }
   // The reward is the one offered now, paid whenever the advert ends.
   const std::optional<LevelUpSystem::Reward> offer = LevelRewardOnOffer(game);
-  const std::int32_t before = bar.currentLevel();
-  game.WatchAdOrDisplayNoAdPopup([offer](bool rewarded) {
-    if (rewarded) ClaimLevelRewardForAdvert(GameManager::Live(), offer);
+  // Set by the advert's answer, which may come long after this command.
+  const auto answered = std::make_shared<bool>(false);
+  game.WatchAdOrDisplayNoAdPopup([this, offer, answered](bool rewarded) {
+    *answered = true;
+    if (!rewarded) {
+      out_ << "refused: no advert is ready for the level reward\n";
+    } else if (const std::optional<IdleCurrency> paid = ClaimLevelRewardForAdvert(GameManager::Live(), offer)) {
+      out_ << "level " << GameManager::Live().levelUpSystem->currentLevel() << ", +" << Amount(*paid)
+           << " cells (the advert's reward)\n";
+    }
   });
-  if (bar.currentLevel() > before) {
-    out_ << "level " << bar.currentLevel() << ", +" << Amount(offer->adReward) << " cells\n";
-  } else if (AdvertPlaying()) {
-    out_ << "an advert is playing; the reward comes once it has been watched (wait for it)\n";
+  if (!*answered && AdvertPlaying()) {
+    out_ << "an advert is playing; the level reward comes once it has been watched (wait for it)\n";
   }
 }
 
