@@ -214,6 +214,9 @@ bool HeadlessConsole::Execute(std::string_view line) {
     } else if (command == "boost") {
       noArguments();
       Boost();
+    } else if (command == "free") {
+      noArguments();
+      FreeCells();
     } else if (command == "claim") {
       Claim(args);
     } else if (command == "wait") {
@@ -257,6 +260,7 @@ void HeadlessConsole::Help() {
           "diamonds ad                     watch an advert for free diamonds\n"
           "away <seconds>                  leave the game and come back that much later (negative: the clock goes back)\n"
           "welcome [plain|ad|diamonds]     the welcome-back offer, or claim it\n"
+          "free                            tap the free-cell button\n"
           "claim [ad]                      claim the level reward once the level bar is full (ad: watch an\n"
           "                                advert for the larger reward)\n"
           "wait <seconds>                  let game time pass (at most a day at once)\n"
@@ -428,6 +432,11 @@ void HeadlessConsole::Boost() {
   } else if (AdvertPlaying()) {
     out_ << "an advert is playing; the boost starts once it has been watched (wait for it)\n";
   }
+}
+
+void HeadlessConsole::FreeCells() {
+  const IdleCurrency cells = TakeFreeCells(game_.game());
+  out_ << "+" << Amount(cells) << " cells; cells " << Amount(game_.database().totalUserCells) << "\n";
 }
 
 void HeadlessConsole::Claim(std::span<const std::string> args) {

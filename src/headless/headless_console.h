@@ -17,6 +17,7 @@
 //   away <seconds>             leaves the game and comes back (the wall clock
 //                              moves; back, when negative)
 //   welcome [plain|ad|diamonds]   the welcome-back offer, or claims it
+//   free                       taps the free-cell button
 //   claim [ad]                 claims the level reward once the bar is full
 //                              (ad: the advert's larger reward, after the video)
 //   wait <seconds>             lets game time pass (60 frames a second)
@@ -60,6 +61,7 @@ class HeadlessConsole {
   void Multiplier(std::span<const std::string> args);
   void Dna(std::span<const std::string> args);
   void Boost();
+  void FreeCells();
   void Claim(std::span<const std::string> args);
   void Wait(std::span<const std::string> args);
   void Store(std::span<const std::string> args);

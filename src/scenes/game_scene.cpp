@@ -2,14 +2,12 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "core/data/data_manager.h"
 #include "core/data/game_database.h"
 #include "core/data/saved_keys.h"
 #include "core/game/game_manager.h"
 #include "core/game/player_moves.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/canvas.h"
@@ -20,35 +18,12 @@
 #include "ui/framework/ui_effects.h"
 #include "ui/framework/ui_look.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_manager_extension.h"
+#include "ui/screens/game_play_view.h"
+#include "ui/screens/gameplay_templates.h"
 #include "ui/screens/level_bonus_templates.h"
 
 namespace {
-
-// A second of game time is due once this close to it: frames of 1/60 s add
-// up to whole seconds only within rounding.
-constexpr double kTickTolerance = 1e-9;
-
-// The production tick, once a second of game time from the moment the game
-// is initialised.
-class ProductionTicker final : public platform::Component {
- public:
-  explicit ProductionTicker(GameManager& game) : game_(game) {}
-
- protected:
-  void Update() override {
-    if (!game_.isGameInitialized) return;
-    const double now = platform::Engine::Current().time().time;
-    if (!nextTick_) nextTick_ = now + 1;
-    while (now + kTickTolerance >= *nextTick_) {
-      game_.LoopPerSecond();
-      *nextTick_ += 1;
-    }
-  }
-
- private:
-  GameManager& game_;
-  std::optional<double> nextTick_;
-};
 
 // The start-up steps, on the scene's first frame. Owns the game database for
 // the life of the scene; when the scene goes, the database saves DNA and
@@ -84,6 +59,13 @@ class GameSceneStartUp final : public platform::Component {
     }
     StartLevelBar(game_);
     StartBonusBubbles();
+    // Until the start routine exists: the gameplay screen shown and started
+    // (its one-second timer is the production tick), and with no tutorial
+    // yet every player has finished it.
+    GamePlayView* gameplay = UIManager::GetScreen<GamePlayView>();
+    UIManagerExtension::Display(gameplay);
+    gameplay->Init();
+    game_.ThorwTutorialCompleted();
   }
 
   void OnDestroy() override {
@@ -123,10 +105,14 @@ PopupUIManager& BuildUi() {
   ui::UseGameplayPopupTemplates(popups);
 
   platform::GameObject& managers = platform::GameObject::Create("UI");
-  managers.AddComponent<UIManager>().uiScriptsParent = &screens;
+  const ui::Theme theme = ui::Theme::For(GameManager::currentThemeIsBlue());
+  ui::RegisterGameScreenKinds();
+  auto& screenManager = managers.AddComponent<UIManager>();
+  screenManager.uiScriptsParent = &screens;
+  screenManager.templateMapping.push_back(ui::GamePlayViewRow(theme, screens));
   auto& uiEffects = managers.AddComponent<UIEffects>();
   uiEffects.targetParent = &effects;
-  ui::UseEffectTemplates(uiEffects, ui::Theme::For(GameManager::currentThemeIsBlue()));
+  ui::UseEffectTemplates(uiEffects, theme);
   return popups;
 }
 
@@ -143,7 +129,13 @@ void WireScreenSeams(GameManager& game, PopupUIManager& popups, const GameSceneS
                                        std::function<void()> no) -> platform::Ref<platform::GameObject> {
     return factory ? factory->AskQuestion(message, std::move(yes), std::move(no)) : nullptr;
   };
-  game.screens.backKeyTakenByUi = [factory] { return factory && factory->TakeBackKey(); };
+  // Dialogs first, then the screens over the gameplay screen. No screen is
+  // kept from the walk yet: the welcome-back screen, which stops it, does
+  // not exist (void is no screen's kind).
+  game.screens.backKeyTakenByUi = [factory] {
+    return (factory && factory->TakeBackKey()) ||
+           UIManagerExtension::CloseScreensOnBackKey(typeid(GamePlayView), typeid(void));
+  };
   // There is no tutorial yet: every player counts as having finished it.
   game.screens.isTutorialCompleted = [] { return true; };
 }
@@ -157,6 +149,5 @@ platform::Scene GameScene(const GameSceneServices& services) {
             GameManager& game = root.AddComponent<GameManager>(&services.device);
             WireScreenSeams(game, popups, services);
             root.AddComponent<GameSceneStartUp>(game, services.catalogue);
-            root.AddComponent<ProductionTicker>(game);
           }};
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The game scene: the game manager, the game database it plays on, the
-// production tick and the start-up steps. The scene starts the game on its
-// first frame: the database loads over the catalogue (whose rule records the
-// balance tables were applied to), the game manager initialises, the first
-// model of the catalogue is the active one, the level bar and the bonus
-// bubbles run. With no screens yet, nobody taps a bubble (it times out) and a
-// full level bar waits for a claim.
+// The game scene: the game manager, the game database it plays on, the UI
+// and the start-up steps. The scene starts the game on its first frame: the
+// database loads over the catalogue (whose rule records the balance tables
+// were applied to), the game manager initialises, the first model of the
+// catalogue is the active one, the level bar and the bonus bubbles run, and
+// the gameplay screen is shown and started (its one-second timer is the
+// production tick). With no bubble or level bar on screen yet, nobody taps
+// a bubble (it times out) and a full level bar waits for a claim.
 
 #include <functional>
 #include <string>

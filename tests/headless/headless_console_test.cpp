@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "dna\n",
                    {"cap: the most DNA you can hold; level 0, 300 DNA, next level ", "regen: DNA gained every second",
                     "power: discount", "offline: DNA gained every second while the game is closed"}},
+        ScriptCase{"free_cells", "free\nfree\n", {"+100 cells; cells 2", "+100 cells; cells 3"}},
         ScriptCase{"no_advert", "boost\n", {"notice: "}, {"adFill=0"}},
         ScriptCase{"quit_ends_the_script", "quit\nhelp\n", {"saved; bye"}}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
@@ -157,16 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
         EconomyCase{"store 1 with 50 diamonds", 50, "store 1\nwallet\n",
                     {"pack 1, for 50 diamonds: +100M cells +0 DNA; diamonds 0", "cells 100M"}},
         // Ten taps leave 271 DNA and 11 cells a second; an hour at 0.1 DNA a
-        // second would be 360 DNA.
+        // second would be 360 DNA. The second's tick that falls in the frames
+        // of coming back adds 1 DNA and 11 cells before the claim.
         EconomyCase{"an hour away credits 120 s of cells and DNA up to the cap", 10,
                     "add 1 10\nwait 1\naway 3600\nwelcome plain\nwallet\nwelcome plain\n",
                     {"waited 1 s; cells 111, DNA 271", "welcome back after 1 h 0 min 0 s", "  plain +1.32K cells",
-                     "the welcome-back claim: +1.32K cells +29 DNA", "cells 1.43K", "DNA 300/300",
+                     "the welcome-back claim: +1.32K cells +28 DNA", "cells 1.44K", "DNA 300/300",
                      "refused: no welcome-back offer is open"}},
         EconomyCase{"a day and two hours away shows 26 hours", 30, "away 93600\nwelcome diamonds\n",
                     {"welcome back after 26 h 0 min 0 s", "the welcome-back claim, for 18 diamonds: +240 cells"}},
+        // The 101st cell is the tick as the game starts, not an absence.
         EconomyCase{"the clock moved back credits nothing", 10, "away -3600\nwelcome plain\nwallet\n",
-                    {"away -3600 s; back", "refused: no welcome-back offer is open", "cells 100 "},
+                    {"away -3600 s; back", "refused: no welcome-back offer is open", "cells 101 "},
                     {"welcome back after"}},
         EconomyCase{"the free jump once, then the advert jump and free diamonds", 10,
                     "jump free\njump free\njump ad\ndiamonds ad\njump\n",

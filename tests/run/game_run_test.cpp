@@ -49,6 +49,7 @@ class RunEndTest : public GameRunTest, public testing::WithParamInterface<EndCas
 
 TEST_P(RunEndTest, KeepsCellsDnaAndGameData) {
   auto game = Launch();
+  game->StepFrames(2);  // the launch's own production tick (the first, as the timer starts) is past
   game->database().SetTotalUserCells(IdleCurrency(4321));
   game->database().dnaConfigData->dnaCurrentValue = IdleCurrency(77);
   game->database().gameData.userDiamonds(55);

@@ -8,10 +8,10 @@
 
 #include "core/data/base_validation.h"
 #include "core/data/element_type.h"
+#include "platform/scene/ref.h"
 
-// The gameplay screen's list row (a later part of the UI); the row sets and
-// clears this pointer itself.
-class ElementRowView;
+// The gameplay screen's list row (ui/screens).
+class ScrollViewElementItemView;
 
 struct Vector2Int {
   std::int32_t x = 0;
@@ -22,7 +22,8 @@ struct Vector2Int {
 struct BodyPart {
   std::shared_ptr<BaseValidation> data;
   ElementType elementType = ElementType::MALE_STOMACH;  // the key of the element index
-  ElementRowView* scrollViewElementItemView = nullptr;
+  // The row showing the element; reads empty once that row is destroyed.
+  platform::Ref<ScrollViewElementItemView> scrollViewElementItemView;
   // x: cells required by all unlock requirements; y: those already met.
   Vector2Int unlockProgress;
   std::int32_t cellAddMultiplier = 0;  // cells one press adds now

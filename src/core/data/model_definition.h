@@ -11,12 +11,16 @@
 #include "core/data/body_part.h"
 #include "core/data/element_type.h"
 #include "core/data/model_type.h"
+#include "platform/scene/ref.h"
 
-// The gameplay screen's element list for one model (a later part of the UI).
-class ElementListView;
+// The gameplay screen's element list for one model (ui/screens).
+class UIScrollView;
 
 struct ModelDefinition {
-  ElementListView* uiInstance = nullptr;  // set by the gameplay screen once it builds the list
+  // The model's list while the gameplay screen shows it; reads empty once the
+  // list is destroyed, so a model whose list has gone is never taken for the
+  // one on screen.
+  platform::Ref<UIScrollView> uiInstance;
   std::string modelName;
   std::string modelNameLocaleKey;
   ModelType modelType = ModelType::Male;

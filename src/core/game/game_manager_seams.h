@@ -50,4 +50,8 @@ struct PresentationSeams {
   std::function<void()> releaseModelArchives;
   // The body rotation's shared speed factor, set every frame. Empty: no body rotates.
   std::function<void(float)> setRotationSpeed;
+  // A swipe over the body has ended: its spin about the vertical axis becomes
+  // this many degrees a second, easing back to the steady spin from there.
+  // Empty: the body keeps the turn the finger gave it.
+  std::function<void(platform::GameObject& body, float degreesPerSecond)> spinBody;
 };

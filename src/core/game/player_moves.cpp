@@ -41,6 +41,14 @@ TapResult TapElement(GameManager& game, BodyPart& element) {
   return result;
 }
 
+MyCurrency::IdleCurrency TakeFreeCells(GameManager& game) {
+  const MyCurrency::IdleCurrency cells(game.Config().gameDefaultSettings.default_cell_production_on_free_cell);
+  game.lastUpdatedData.totalCoin = game.Database().AddIntoTotalUserCoin(cells);
+  game.lastUpdatedData.totalCoinInText = game.lastUpdatedData.totalCoin.ToStringInCurrency();
+  GameManager::onUserVirtualCurrencyUpdate().Invoke(game.lastUpdatedData);
+  return cells;
+}
+
 int BuyDnaLevel(GameManager& game, std::size_t track) {
   DnaViewDataBinding& controller = *game.dnaUpgradeSystem->binding.at(track);
   controller.UpdateCalculation();

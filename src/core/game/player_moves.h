@@ -26,6 +26,11 @@ struct TapResult {
 // elements it opens) and, when the element completes, the models completed.
 TapResult TapElement(GameManager& game, BodyPart& element);
 
+// One tap on the free-cell button: the configured free cells join the cells
+// held, and the wallet's listeners hear of it at once (the counters do not
+// wait for the next second). The cells given.
+MyCurrency::IdleCurrency TakeFreeCells(GameManager& game);
+
 // One level of the DNA track at `track` (cap, regeneration, power, offline)
 // bought with cells, then the recalculation, the levels and the cells paid
 // set in the store together, and the DNA listeners.

@@ -1,0 +1,169 @@
+#pragma once
+// GamePlayView: the main screen. Over the body of the current model it shows
+// the wallet, the DNA bar, that model's element list (one row per element),
+// the x1 → x10 → x100 tap multiplier and the buttons to the rest of the
+// game. The start-up shows it once and calls Init(); it stays shown while
+// the game runs, other screens and dialogs opening over it.
+//
+// Sections: [editor fields] · [run time] · [start] · [element list] ·
+// [buttons] · [drag over the body] · [events].
+//
+// Every rule lives in the game core (core/game/player_moves.h, GameManager):
+// the screen calls the player's moves and shows what they did.
+//
+// - Timers (LoopInitialize, on the screen's own object, which is never
+//   hidden): every 1 s the production tick and the 2x button's countdown;
+//   every 0.1 s the add buttons' enabling; every 2 s the DNA upgrade hint.
+//   The last two do nothing before Init has ended.
+// - An add button is enabled exactly when a tap on it would fill: the
+//   element is unlocked, its base lets it grow, and the DNA held is above
+//   the price (a tap at DNA equal to the price is refused). A tap that
+//   cannot fill, on either look of the button, shows why: "Not enough DNA",
+//   or the element's dependency text.
+// - Every unlock re-runs the list's visibility rule, so an element that
+//   opens while fewer than four rows show appears at once.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/body_part.h"
+#include "core/data/game_data.h"
+#include "core/data/game_database.h"
+#include "core/data/model_type.h"
+#include "platform/math/vector.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/template.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/framework/base_behaviour.h"
+#include "ui/framework/base_screen.h"
+#include "ui/screens/dna_progress_bar.h"
+#include "ui/screens/scroll_view_element_item_view.h"
+#include "ui/screens/speed_2x_button_view.h"
+#include "ui/screens/ui_scroll_view.h"
+
+class GameManager;
+class UIEffects;
+
+class GamePlayView final : public BaseScreen {
+ public:
+  // The tap multiplier's text: "x" and the value.
+  static std::string MultiplierText(int multiplier);
+
+  // [editor fields] ----------------------------------------------------------
+
+  // The element lists by template name, as the catalogue names them
+  // (ModelDefinition::elementsViewTemplate).
+  std::vector<platform::Template> elementsViewTemplates;
+  platform::Ref<platform::GameObject> elementsViewParent;
+  platform::Ref<platform::Button> cellAddMulButtonView;
+  platform::Ref<platform::Text> cellAddMulTextView;
+  platform::Ref<platform::Button> timeTravelButton;
+  platform::Ref<platform::Button> settingButtonView;
+  platform::Ref<platform::Button> freeCellButtonView;
+  platform::Ref<platform::Button> storeButtonView;
+  platform::Ref<platform::Button> dnaButton;
+  platform::Ref<platform::GameObject> dnaButtonUpgradeSign;  // on the DNA button: an upgrade is affordable
+  platform::Ref<platform::Button> modelSwitchButtonView;
+  platform::Ref<DNAProgressBar> dNAProgressBar;
+  // Where the level bar and the bonus bubble stand; their components are
+  // made in these places.
+  platform::Ref<platform::GameObject> levelUpAnchor;
+  platform::Ref<platform::GameObject> circleBonusAnchor;
+  platform::Ref<Speed2xButtonView> speed2XComponenet;
+  // Where the body stands: the active model's coloured picture shows there
+  // while the scene has no body of that model.
+  platform::Ref<platform::Image> bodyPicture;
+
+  // [run time] ---------------------------------------------------------------
+
+  platform::Ref<GameManager> gameManager;
+  GameDatabase* gameDatabase = nullptr;  // the scene's, for the life of the scene
+  GameData* gameData = nullptr;
+  platform::Ref<UIScrollView> elementsView;  // the current model's list
+  std::vector<platform::Ref<BaseBehaviour>> loopBehavioursList;
+  bool isInitialized = false;
+  ModelType modelType = ModelType::Male;
+  // The drag over the body: its angles and the pointer's share of the
+  // screen width when the finger went down.
+  platform::Vec3 roatationAngle;
+  float mousePosInX = 0;
+
+  // [start] ------------------------------------------------------------------
+
+  // Once, by the start-up, after the screen is shown.
+  void Init();
+  void InitializeScreen();
+  void LoopInitialize();
+  // The game manager's tutorial-completed callback.
+  void OnTutorialComplete();
+  // Sets the model as the active one, shows it and builds its list.
+  void DisplayStartingModel(ModelType model);
+
+  // [element list] -----------------------------------------------------------
+
+  void InstanciateUI(ModelType model);
+  void DestroyUI();
+  void DisplayUI(bool enable);
+  void RefreshUI() { RefreshWholeUI(false, true); }
+  // The first argument has no effect.
+  void RefreshWholeUI(bool inActiveScreenAlso, bool isforceUpdate);
+  void RefreshElementItemView(ScrollViewElementItemView& row, bool forceUpdate);
+  // Each unlocked row's add button in its enabled or disabled look.
+  void AddButtonToggleValidation();
+  void UpdateModelProgressText();
+
+  // [buttons] ----------------------------------------------------------------
+
+  void OnCellAddButtonClicked(ScrollViewElementItemView& row, BodyPart& bodyPart);
+  void OnDisableButtonClicked(ScrollViewElementItemView& row, BodyPart& bodyPart);
+  void OnCellMultiplayerButtonClicked();
+  void OnFreeCellButtonClicked();
+  void OnTimeTravelButtonClicked();
+  void OnSettingButtonClicked();
+  void OnDNAButtonClicked();
+  void OnStoreButtonClicked();
+  void OnModelSelectionButtonClicked();
+
+  // [drag over the body] -----------------------------------------------------
+  // Each is given the dragged body. A swipe across the whole screen width
+  // turns it once; on release it spins at Lerp(5, 500, share swiped) degrees
+  // a second, against the swipe's direction (through the presentation).
+
+  void OnTouchdownOverHumanBody(platform::GameObject& body);
+  void OnTouchOverHumanBody(platform::GameObject& body);
+  void OnTouchUpOverHumanBody(platform::GameObject& body);
+  static constexpr float kSlowestSpin = 5;
+  static constexpr float kFastestSpin = 500;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // [events]
+  void OnNewElementUnlocked(BodyPart& bodyPart);
+  void OnElementCompleted(BodyPart& bodyPart);
+  void OnLanguageChange();
+  platform::Routine AfterElementUnlocked();
+
+  void EverySecond();
+  void DnaUpgradeHint();
+  void ShowBodyStandIn(ModelType model);
+  const platform::Template* ListTemplate(const std::string& name) const;
+  // The scene's effects; null (logged once) when it has none.
+  UIEffects* Effects();
+  // The pointer's horizontal place as a share of the screen width.
+  float PointerShare() const;
+  // Opens the screen registered under `name` (a screen of a later build may
+  // be missing: logged, nothing opens).
+  void OpenScreen(std::string_view name);
+  void Pop(const platform::Ref<platform::Button>& button);
+
+  platform::Ref<UIEffects> effects_;
+  bool warnedNoEffects_ = false;
+};
