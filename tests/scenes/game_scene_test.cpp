@@ -13,7 +13,11 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/event_system.h"
 #include "support/temp_dir.h"
+#include "support/test_screens.h"
 #include "ui/framework/popup_ui_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_manager_extension.h"
+#include "ui/screens/game_play_view.h"
 #include "ui/screens/level_up_feature.h"
 
 namespace {
@@ -75,6 +79,33 @@ TEST_F(GameSceneTest, TheBackKeyAsksToQuitInARealMessageBox) {
   Press(std::string(kBox) + "/Panel/Yes");
   EXPECT_FALSE(BoxOpen());
   EXPECT_EQ(game_->run().device().MinimizeCount(), 1) << "yes sends the game to the home screen";
+}
+
+TEST_F(GameSceneTest, TheGameplayScreenIsUpAndItsFirstRowTakesATap) {
+  ASSERT_TRUE(UIManagerExtension::IsScreenActive<GamePlayView>());
+  const BodyPart& legBones = game_->database().GetBodyPart(ElementType::MALE_LEG_BONES);
+  game_->StepFrames(10);  // the add buttons' enabling has run
+  Press("Canvas/Screens/GamePlayView/View/Elements/ElementList/Content/ElementRow/Add");
+  EXPECT_EQ(legBones.data->currentTotalActiveCells, 1);
+}
+
+// The back key closes the screens over the gameplay screen before it asks to quit.
+TEST_F(GameSceneTest, TheBackKeyClosesAScreenOverTheGameplayScreenFirst) {
+  testsupport::RegisterTestScreens();
+  UIManager::Instance()->templateMapping.push_back(
+      {.screenType = "AlphaView",
+       .template_ = testsupport::ScreenTemplate<testsupport::AlphaView>("Alpha"),
+       .uiParent = platform::GameObject::FindInScene("Canvas/Screens")});
+  UIManager::Init();
+  UIManagerExtension::Display(UIManager::GetScreen<testsupport::AlphaView>());
+  ASSERT_TRUE(UIManagerExtension::IsScreenActive<testsupport::AlphaView>());
+
+  BackKey();
+  EXPECT_FALSE(UIManagerExtension::IsScreenActive<testsupport::AlphaView>());
+  EXPECT_TRUE(UIManagerExtension::IsScreenActive<GamePlayView>());
+  EXPECT_FALSE(BoxOpen());
+  BackKey();
+  EXPECT_TRUE(BoxOpen()) << "with only the gameplay screen up, the back key asks to quit";
 }
 
 TEST_F(GameSceneTest, NoAdvertToShowIsToldInAMessageBoxWithOk) {

@@ -2,17 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "app/ui_renderer.h"
+#include "core/data/saved_keys.h"
+#include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphic.h"
 
 namespace testsupport {
 
 namespace {
+
+constexpr int kMostStartFrames = 600;
+
 app::AppOptions HarnessOptions(int width, int height, bool software, const std::filesystem::path& dataDir) {
   app::AppOptions options;
   options.offscreen = true;
@@ -33,7 +40,34 @@ AppHarness::AppHarness(int width, int height, bool software) {
   app_->OwnEngine();
 }
 
+AppHarness::AppHarness(int width, int height, const GameStart& game) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  app_ = std::make_unique<app::App>(HarnessOptions(width, height, game.software, dataDir_.path()));
+  {
+    platform::Prefs store(dataDir_.path() / platform::Prefs::kFileName);
+    store.SetInt(std::string(SavedKeys::theme.name), game.blueTheme ? 1 : 0);
+    store.Save();
+  }
+  run_ = std::make_unique<GameRun>(GameRunOptions{.contentDir = DefaultContentDir(),
+                                                  .dataDir = dataDir_.path(),
+                                                  .settings = game.settings,
+                                                  .clock = app_->MakeClock(),
+                                                  .wallClock = nullptr,
+                                                  .deviceSeams = app_->deviceSeams(),
+                                                  .audio = &app_->audio(),
+                                                  .notify = nullptr});
+  app_->Attach(run_->engine());
+  for (int frame = 0; frame < kMostStartFrames && !run_->started(); ++frame) StepFrames(1);
+  if (!run_->started()) ADD_FAILURE() << "the game did not start in " << kMostStartFrames << " frames";
+}
+
+GameRun& AppHarness::run() {
+  if (!run_) throw std::logic_error("AppHarness: no game run; use the GameStart constructor");
+  return *run_;
+}
+
 AppHarness::~AppHarness() {
+  run_.reset();
   app_.reset();
   unsetenv("SDL_AUDIODRIVER");
 }
@@ -93,6 +127,17 @@ SDL_Color AppHarness::PixelAt(platform::Vec2 screen) const {
   }
   return {static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8), static_cast<Uint8>(pixel),
           static_cast<Uint8>(pixel >> 24)};
+}
+
+bool AppHarness::PixelLooks(platform::Vec2 screen, platform::Color colour, int tolerance) const {
+  return ColourNear(PixelAt(screen), app::ToSdlColour(colour), tolerance);
+}
+
+bool AppHarness::PixelShades(platform::Vec2 screen, platform::Color colour) const {
+  const SDL_Color seen = PixelAt(screen);
+  const float shades[] = {seen.r / (255 * colour.r), seen.g / (255 * colour.g), seen.b / (255 * colour.b)};
+  const auto [darkest, lightest] = std::minmax_element(std::begin(shades), std::end(shades));
+  return *darkest > 0.7f && *lightest < 1.02f && *lightest - *darkest < 0.05f;
 }
 
 void AppHarness::Push(SDL_Event event) { SDL_PushEvent(&event); }

@@ -16,6 +16,9 @@
 
 #include "app/app.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/color.h"
+#include "platform/settings/settings.h"
+#include "run/game_run.h"
 #include "scenes/gallery_scene.h"
 #include "support/temp_dir.h"
 
@@ -25,11 +28,22 @@ class AppHarness {
  public:
   // software: draw without the GPU, as where no GL context can be made.
   explicit AppHarness(int width = 405, int height = 720, bool software = false);
+  // The game itself: a game run of the content on the harness's data folder
+  // (theme by the saved flag, written before the run opens the store),
+  // stepped until the game has started.
+  struct GameStart {
+    bool blueTheme = true;
+    platform::Settings settings = {};
+    bool software = false;
+  };
+  AppHarness(int width, int height, const GameStart& game);
   ~AppHarness();
   AppHarness(const AppHarness&) = delete;
   AppHarness& operator=(const AppHarness&) = delete;
 
   app::App& app() { return *app_; }
+  // The game run of the second constructor; std::logic_error without one.
+  GameRun& run();
   const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
   // Loads the scene and draws its first frame.
@@ -50,6 +64,11 @@ class AppHarness {
 
   // The colour of a pixel of the last frame.
   SDL_Color PixelAt(platform::Vec2 screen) const;
+  // That pixel is the colour, each channel within `tolerance` (alpha ignored).
+  bool PixelLooks(platform::Vec2 screen, platform::Color colour, int tolerance = 3) const;
+  // That pixel is the colour shaded evenly (a button's art darkens its colour
+  // from top to bottom).
+  bool PixelShades(platform::Vec2 screen, platform::Color colour) const;
 
   // Left button down at the point, a frame, up, a frame.
   void Click(platform::Vec2 screen);
@@ -63,6 +82,7 @@ class AppHarness {
 
   TempDir dataDir_;
   std::unique_ptr<app::App> app_;
+  std::unique_ptr<GameRun> run_;  // goes before the app
 };
 
 // Colour channels within `tolerance` of each other (alpha ignored).

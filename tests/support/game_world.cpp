@@ -14,7 +14,8 @@
 namespace testsupport {
 
 GameWorldTest::GameWorldTest()
-    : device(dataDir() / "device", platform::DeviceSeams{.hapticsSupported = [this] { return deviceHasHaptics; },
+    : catalogue(FixtureCatalogue()),
+      device(dataDir() / "device", platform::DeviceSeams{.hapticsSupported = [this] { return deviceHasHaptics; },
                                                          .hapticLightImpact = [this] { ++hapticTicks; }}) {
   ConfigManager::Instance().AddConfig(config);
 }
@@ -27,7 +28,7 @@ GameManager& GameWorldTest::Launch(bool initialised) {
     platform::GameObject::Create("Localization")
         .AddComponent<LocalizationManager>(platform::BuiltInResources(QUILLORY_CONTENT_DIR), device);
   }
-  database_ = std::make_unique<GameDatabase>(FixtureCatalogue());
+  database_ = std::make_unique<GameDatabase>(catalogue);
   database_->Init();
   database_->LoadGameData();
   database_->LoadUserTotalCells();

@@ -13,6 +13,7 @@
 
 #include "config/game_config.h"
 #include "core/data/game_database.h"
+#include "core/data/model_definition.h"
 #include "core/game/game_manager.h"
 #include "platform/device/device.h"
 #include "support/data_store.h"
@@ -39,6 +40,8 @@ class GameWorldTest : public EngineTest {
   void StartAnalytics();
 
   DataStore store;
+  // The models the database loads; the test's fixture unless a test changes it before Launch.
+  CharacterViseModelData catalogue;
   std::shared_ptr<GameConfig> config = std::make_shared<GameConfig>();
   std::vector<std::string> analytics;
   int hapticTicks = 0;

@@ -16,13 +16,6 @@ float SmoothStep(float from, float to, float t) {
   return to * t + from * (1.0F - t);
 }
 
-void EnsureLayer(const char* name) {
-  std::vector<std::string> layers = platform::SortingLayers::Names();
-  if (std::find(layers.begin(), layers.end(), name) != layers.end()) return;
-  layers.emplace_back(name);
-  platform::SortingLayers::Set(std::move(layers));
-}
-
 }  // namespace
 
 void DNAProgressBar::OnUpdate(const CurrencyDNAConfigData& record) {
@@ -38,7 +31,6 @@ void DNAProgressBar::HightLight(bool highlight) {
   platform::GameObject& bar = gameObject();
   platform::SortingOverride* layer = bar.GetComponent<platform::SortingOverride>();
   if (highlight) {
-    EnsureLayer(kHighlightLayer);
     if (layer == nullptr) layer = &bar.AddComponent<platform::SortingOverride>();
     layer->layerName = kHighlightLayer;
     layer->order = kHighlightOrder;

@@ -7,8 +7,10 @@
 // target, 0.07) — 0.014014 of the remaining distance — and settles on the
 // target once within half a pixel, so a full bar stops being redrawn.
 // HightLight(true) draws the bar above every screen (sorting layer "UI",
-// order 1), shows its glow and makes its own button refuse taps, while the
-// DNA upgrade screen is open over the gameplay screen.
+// order 1: the game lists no such layer, so it sorts with the default one,
+// above the screens at order 0 and below the dialogs at order 100), shows
+// its glow and makes its own button refuse taps, while the DNA upgrade
+// screen is open over the gameplay screen.
 
 #include "core/data/currency_dna_config_data.h"
 #include "platform/scene/component.h"

@@ -130,6 +130,9 @@ void BuildRow(GameObject& root, const Theme& theme) {
        .colorChangeEffectForText = {{.color = Dim(theme), .texts = {row.buttionSmallTextView}}}},
   };
   row.stateChangeUtility = &states;
+  // Shown by the list's visibility rule once the row knows its element, so
+  // its bar starts at its target.
+  root.SetActive(false);
 }
 
 // [the element lists] -----------------------------------------------------------
@@ -282,6 +285,9 @@ void BuildScreen(GameObject& root, const Theme& theme) {
   screen.cellAddMulTextView = multiplier.gameObject().Find("Label")->GetComponent<platform::Text>();
   screen.cellAddMulTextView->fontSize = 48;
 
+  // The list's tray along the bottom, from under the multiplier to the edge.
+  GameObject& tray = Place(view, "Tray", At(0, 1250, 1080, 700));
+  Panel(tray, theme.track).raycastTarget = false;
   screen.elementsViewParent = &Place(view, "Elements", At(20, 1270, 1040, 630));
   screen.elementsViewTemplates = ElementListTemplates(theme);
   view.SetActive(false);

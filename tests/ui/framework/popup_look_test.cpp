@@ -44,17 +44,8 @@ class PopupLookTest : public testing::TestWithParam<ui::Theme> {
     return harness.Object(panel).rectTransform()->rect.width *
            harness.Object("Canvas").GetComponent<platform::Canvas>()->scaleFactor();
   }
-  bool Looks(Vec2 at, platform::Color colour, int tolerance = 3) {
-    return testsupport::ColourNear(harness.PixelAt(at), app::ToSdlColour(colour), tolerance);
-  }
-  // The accent, shaded: the button art darkens it from top to bottom.
-  bool LooksLikeAButton(Vec2 at) {
-    const SDL_Color seen = harness.PixelAt(at);
-    const platform::Color accent = GetParam().accent;
-    const float shades[] = {seen.r / (255 * accent.r), seen.g / (255 * accent.g), seen.b / (255 * accent.b)};
-    const auto [darkest, lightest] = std::minmax_element(std::begin(shades), std::end(shades));
-    return *darkest > 0.7f && *lightest < 1.02f && *lightest - *darkest < 0.05f;
-  }
+  bool Looks(Vec2 at, platform::Color colour, int tolerance = 3) { return harness.PixelLooks(at, colour, tolerance); }
+  bool LooksLikeAButton(Vec2 at) { return harness.PixelShades(at, GetParam().accent); }
   // The background dimmed by the popups' tint.
   platform::Color Dimmed() const {
     const float keep = 1 - ui::kPopupTint.a;
