@@ -3,10 +3,18 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "app/app_game_run.h"
 
 namespace benchsupport {
 
-OffscreenApp::OffscreenApp(const std::string& name)
+namespace {
+constexpr int kMostStartFrames = 600;
+}  // namespace
+
+OffscreenApp::OffscreenApp(const std::string& name, Runs runs)
     : data_(std::filesystem::temp_directory_path() / ("quillory-bench-" + name + "-" + std::to_string(getpid()))) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   app::AppOptions options;
@@ -18,10 +26,18 @@ OffscreenApp::OffscreenApp(const std::string& name)
   options.dataDir = data_;
   options.contentDir = DefaultContentDir();
   app_ = std::make_unique<app::App>(options);
-  app_->OwnEngine();
+  if (runs == Runs::OwnEngine) {
+    app_->OwnEngine();
+    return;
+  }
+  run_ = std::make_unique<GameRun>(app::GameRunOptionsFor(*app_, options.contentDir, data_, {}));
+  app_->Attach(run_->engine());
+  for (int frame = 0; frame < kMostStartFrames && !run_->started(); ++frame) app_->Frame();
+  if (!run_->started()) throw std::runtime_error("the game did not start in " + std::to_string(kMostStartFrames) + " frames");
 }
 
 OffscreenApp::~OffscreenApp() {
+  run_.reset();
   app_.reset();
   std::filesystem::remove_all(data_);
   unsetenv("SDL_AUDIODRIVER");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/app_game_run.h"
 #include "headless/headless_console.h"
 #include "platform/device/app_version.h"
 #include "platform/log/log.h"
@@ -28,14 +29,7 @@ int RunGame(app::App& app, const app::AppOptions& options) {
   // Checked before the data folder is made.
   platform::Settings settings =
       LoadRunSettings({.contentDir = options.contentDir, .dataDir = {}, .settingOverrides = options.settingOverrides});
-  GameRun run({.contentDir = options.contentDir,
-               .dataDir = app.dataFolder(),
-               .settings = std::move(settings),
-               .clock = app.MakeClock(),
-               .wallClock = nullptr,
-               .deviceSeams = app.deviceSeams(),
-               .audio = &app.audio(),
-               .notify = nullptr});
+  GameRun run(app::GameRunOptionsFor(app, options.contentDir, app.dataFolder(), std::move(settings)));
   app.Attach(run.engine());
   return app.Run();
 }

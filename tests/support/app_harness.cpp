@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/app_game_run.h"
 #include "app/ui_renderer.h"
 #include "core/data/saved_keys.h"
 #include "platform/prefs/prefs.h"
@@ -48,14 +49,7 @@ AppHarness::AppHarness(int width, int height, const GameStart& game) {
     store.SetInt(std::string(SavedKeys::theme.name), game.blueTheme ? 1 : 0);
     store.Save();
   }
-  run_ = std::make_unique<GameRun>(GameRunOptions{.contentDir = DefaultContentDir(),
-                                                  .dataDir = dataDir_.path(),
-                                                  .settings = game.settings,
-                                                  .clock = app_->MakeClock(),
-                                                  .wallClock = nullptr,
-                                                  .deviceSeams = app_->deviceSeams(),
-                                                  .audio = &app_->audio(),
-                                                  .notify = nullptr});
+  run_ = std::make_unique<GameRun>(app::GameRunOptionsFor(*app_, DefaultContentDir(), dataDir_.path(), game.settings));
   app_->Attach(run_->engine());
   for (int frame = 0; frame < kMostStartFrames && !run_->started(); ++frame) StepFrames(1);
   if (!run_->started()) ADD_FAILURE() << "the game did not start in " << kMostStartFrames << " frames";

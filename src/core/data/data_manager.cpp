@@ -53,24 +53,22 @@ std::string IdleCurrencyText(MyCurrency::IdleCurrency value) {
 void DataManager::Attach(platform::Prefs* store) { AttachedStore() = store; }
 platform::Prefs* DataManager::Store() { return AttachedStore(); }
 
-int DataManager::GetInt(const std::string& key, int defaultValue) { return TheStore().GetInt(key, defaultValue); }
-void DataManager::SetInt(const std::string& key, int value) { TheStore().SetInt(key, value); }
-float DataManager::GetFloat(const std::string& key, float defaultValue) {
-  return TheStore().GetFloat(key, defaultValue);
-}
-void DataManager::SetFloat(const std::string& key, float value) { TheStore().SetFloat(key, value); }
+int DataManager::GetInt(std::string_view key, int defaultValue) { return TheStore().GetInt(key, defaultValue); }
+void DataManager::SetInt(std::string_view key, int value) { TheStore().SetInt(key, value); }
+float DataManager::GetFloat(std::string_view key, float defaultValue) { return TheStore().GetFloat(key, defaultValue); }
+void DataManager::SetFloat(std::string_view key, float value) { TheStore().SetFloat(key, value); }
 std::string DataManager::GetString(const std::string& key) { return TheStore().GetString(key, ""); }
 std::string DataManager::GetString(const std::string& key, const std::string& defaultValue) {
   return TheStore().GetString(key, defaultValue);
 }
 void DataManager::SetString(const std::string& key, const std::string& value) { TheStore().SetString(key, value); }
 
-bool DataManager::GetBool(const std::string& key, bool defaultValue) {
+bool DataManager::GetBool(std::string_view key, bool defaultValue) {
   // An absent key (or one of another kind) reads as the default; a stored
   // integer is true exactly when it is 1.
   return TheStore().GetInt(key, defaultValue ? 1 : 0) == 1;
 }
-void DataManager::SetBool(const std::string& key, bool flag) { TheStore().SetInt(key, flag ? 1 : 0); }
+void DataManager::SetBool(std::string_view key, bool flag) { TheStore().SetInt(key, flag ? 1 : 0); }
 
 std::int64_t DataManager::GetLong(const std::string& key, std::int64_t defaultValue) {
   if (!HasKey(key)) return defaultValue;
@@ -158,22 +156,22 @@ void DataManager::KeepUnreadable(const std::string& key, const std::string& text
                                    " replaces it, its text is kept under '" + copy + "'");
 }
 
-int DataManager::GetIntIn(const std::string& key, int defaultValue, int lo, int hi, OutOfRange repair) {
+int DataManager::GetIntIn(std::string_view key, int defaultValue, int lo, int hi, OutOfRange repair) {
   const int value = GetInt(key, defaultValue);
   if (value >= lo && value <= hi) return value;
   const int used = repair == OutOfRange::Clamp ? std::clamp(value, lo, std::max(lo, hi)) : defaultValue;
-  KeepUnreadable(key, std::to_string(value), "outside " + std::to_string(lo) + " to " + std::to_string(hi),
+  KeepUnreadable(std::string(key), std::to_string(value), "outside " + std::to_string(lo) + " to " + std::to_string(hi),
                  std::to_string(used));
   SetInt(key, used);
   return used;
 }
 
-float DataManager::GetFloatIn(const std::string& key, float defaultValue, float lo, float hi, OutOfRange repair) {
+float DataManager::GetFloatIn(std::string_view key, float defaultValue, float lo, float hi, OutOfRange repair) {
   const float value = GetFloat(key, defaultValue);
   if (value >= lo && value <= hi) return value;
   const float used =
       repair == OutOfRange::Clamp && !std::isnan(value) ? std::clamp(value, lo, std::max(lo, hi)) : defaultValue;
-  KeepUnreadable(key, MyCurrency::FormatGeneral(value),
+  KeepUnreadable(std::string(key), MyCurrency::FormatGeneral(value),
                  "outside " + MyCurrency::FormatGeneral(lo) + " to " + MyCurrency::FormatGeneral(hi),
                  MyCurrency::FormatGeneral(used));
   SetFloat(key, used);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "core/data/date_time.h"
 #include "core/data/saved_keys.h"
@@ -35,16 +36,18 @@ class DataManager {
   static void Attach(platform::Prefs* store);
   static platform::Prefs* Store();
 
-  static int GetInt(const std::string& key, int defaultValue = 0);
-  static void SetInt(const std::string& key, int value);
-  static float GetFloat(const std::string& key, float defaultValue = 0.0F);
-  static void SetFloat(const std::string& key, float value);
+  // Numbers and switches by a view of the key: no string is made, so a value
+  // read or set every frame allocates nothing.
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetInt(std::string_view key, int value);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0F);
+  static void SetFloat(std::string_view key, float value);
   static std::string GetString(const std::string& key);
   static std::string GetString(const std::string& key, const std::string& defaultValue);
   static void SetString(const std::string& key, const std::string& value);
 
-  static bool GetBool(const std::string& key, bool defaultValue = false);
-  static void SetBool(const std::string& key, bool flag);
+  static bool GetBool(std::string_view key, bool defaultValue = false);
+  static void SetBool(std::string_view key, bool flag);
   static std::int64_t GetLong(const std::string& key, std::int64_t defaultValue = 0);
   static void SetLong(const std::string& key, std::int64_t value);
   static MyCurrency::Decimal GetDecimal(const std::string& key, MyCurrency::Decimal defaultValue);
@@ -104,15 +107,15 @@ class DataManager {
     UseDefault,  // a value outside the range is damage: the default
     Clamp,       // the nearest bound (NaN reads as the default)
   };
-  static int GetIntIn(const std::string& key, int defaultValue, int lo, int hi,
+  static int GetIntIn(std::string_view key, int defaultValue, int lo, int hi,
                       OutOfRange repair = OutOfRange::UseDefault);
-  static float GetFloatIn(const std::string& key, float defaultValue, float lo, float hi,
+  static float GetFloatIn(std::string_view key, float defaultValue, float lo, float hi,
                           OutOfRange repair = OutOfRange::UseDefault);
   static int Get(const IntKey& key, int lo, int hi, OutOfRange repair = OutOfRange::UseDefault) {
-    return GetIntIn(std::string(key.name), key.defaultValue, lo, hi, repair);
+    return GetIntIn(key.name, key.defaultValue, lo, hi, repair);
   }
   static float Get(const FloatKey& key, float lo, float hi, OutOfRange repair = OutOfRange::UseDefault) {
-    return GetFloatIn(std::string(key.name), key.defaultValue, lo, hi, repair);
+    return GetFloatIn(key.name, key.defaultValue, lo, hi, repair);
   }
 
   static bool HasKey(const std::string& key);
@@ -123,12 +126,12 @@ class DataManager {
   static bool Save();
 
   // Through the table of saved keys, with the table's default.
-  static int Get(const IntKey& key) { return GetInt(std::string(key.name), key.defaultValue); }
-  static void Set(const IntKey& key, int value) { SetInt(std::string(key.name), value); }
-  static float Get(const FloatKey& key) { return GetFloat(std::string(key.name), key.defaultValue); }
-  static void Set(const FloatKey& key, float value) { SetFloat(std::string(key.name), value); }
-  static bool Get(const BoolKey& key) { return GetBool(std::string(key.name), key.defaultValue); }
-  static void Set(const BoolKey& key, bool flag) { SetBool(std::string(key.name), flag); }
+  static int Get(const IntKey& key) { return GetInt(key.name, key.defaultValue); }
+  static void Set(const IntKey& key, int value) { SetInt(key.name, value); }
+  static float Get(const FloatKey& key) { return GetFloat(key.name, key.defaultValue); }
+  static void Set(const FloatKey& key, float value) { SetFloat(key.name, value); }
+  static bool Get(const BoolKey& key) { return GetBool(key.name, key.defaultValue); }
+  static void Set(const BoolKey& key, bool flag) { SetBool(key.name, flag); }
   static std::string Get(const TextKey& key) {
     return GetString(std::string(key.name), std::string(key.defaultValue));
   }

@@ -520,20 +520,32 @@ bool Prefs::RestoreGoodCopy() {
 
 
 template <class T>
-T Prefs::Get(const std::string& key, const T& defaultValue) const {
+T Prefs::Get(std::string_view key, const T& defaultValue) const {
   const auto found = values_.find(key);
   if (found == values_.end()) return defaultValue;
   const T* value = std::get_if<T>(&found->second);
   return value != nullptr ? *value : defaultValue;
 }
 
-int Prefs::GetInt(const std::string& key, int defaultValue) const { return Get(key, defaultValue); }
-float Prefs::GetFloat(const std::string& key, float defaultValue) const { return Get(key, defaultValue); }
-std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) const {
+int Prefs::GetInt(std::string_view key, int defaultValue) const { return Get(key, defaultValue); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) const { return Get(key, defaultValue); }
+std::string Prefs::GetString(std::string_view key, const std::string& defaultValue) const {
   return Get(key, defaultValue);
 }
 
-void Prefs::Put(const std::string& key, Value value) {
+void Prefs::MarkChanged(std::string_view key) {
+  const auto found = changed_.find(key);
+  if (found == changed_.end()) {
+    changed_.emplace(std::string(key), true);
+  } else if (found->second) {
+    return;
+  } else {
+    found->second = true;
+  }
+  ++unsaved_;
+}
+
+void Prefs::Put(std::string_view key, Value value) {
   auto found = values_.find(key);
   if (found != values_.end()) {
     const Value& old = found->second;
@@ -545,24 +557,28 @@ void Prefs::Put(const std::string& key, Value value) {
     if (same) return;
     found->second = std::move(value);
   } else {
-    values_.emplace(key, std::move(value));
+    values_.emplace(std::string(key), std::move(value));
   }
-  changed_.insert(key);
+  MarkChanged(key);
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Put(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { Put(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+void Prefs::SetString(std::string_view key, const std::string& value) { Put(key, value); }
 
-bool Prefs::HasKey(const std::string& key) const { return values_.contains(key); }
+bool Prefs::HasKey(std::string_view key) const { return values_.contains(key); }
 
-void Prefs::DeleteKey(const std::string& key) {
-  if (values_.erase(key) > 0) changed_.insert(key);
+void Prefs::DeleteKey(std::string_view key) {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return;
+  values_.erase(found);
+  MarkChanged(key);
 }
 
 void Prefs::DeleteAll() {
   values_.clear();
   changed_.clear();
+  unsaved_ = 0;
   deleteAll_ = true;
 }
 
@@ -586,13 +602,13 @@ bool Prefs::WriteChanges() {
   if (!HasUnsavedChanges() && !checksumDue_) return true;
   if (!db_->Ready()) {
     // The file could not be opened earlier; try again, keeping what is in memory.
-    std::unordered_map<std::string, Value> inMemory = std::move(values_);
+    Values inMemory = std::move(values_);
     values_.clear();
     Load();
     if (deleteAll_) values_.clear();
     for (auto& [key, value] : inMemory) values_.insert_or_assign(key, std::move(value));
-    for (const auto& key : changed_)
-      if (!inMemory.contains(key)) values_.erase(key);
+    for (const auto& [key, unsaved] : changed_)
+      if (unsaved && !inMemory.contains(key)) values_.erase(key);
     if (!db_->Ready()) return false;
   }
 
@@ -615,13 +631,15 @@ bool Prefs::WriteChanges() {
   Database& db = *db_;
   int code = Database::Run(db.begin.get());
   if (code == SQLITE_OK && deleteAll_) code = Database::Run(db.eraseAll.get());
-  for (auto key = changed_.begin(); code == SQLITE_OK && key != changed_.end(); ++key) {
-    const auto found = values_.find(*key);
+  for (auto entry = changed_.begin(); code == SQLITE_OK && entry != changed_.end(); ++entry) {
+    if (!entry->second) continue;
+    const std::string& key = entry->first;
+    const auto found = values_.find(key);
     if (found != values_.end()) {
-      code = db.Bind(*key, found->second);
+      code = db.Bind(key, found->second);
       if (code == SQLITE_OK) code = Database::Run(db.upsert.get());
     } else {
-      code = sqlite3_bind_text(db.erase.get(), 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+      code = sqlite3_bind_text(db.erase.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
       if (code == SQLITE_OK) code = Database::Run(db.erase.get());
     }
   }
@@ -638,7 +656,8 @@ bool Prefs::WriteChanges() {
   }
   if (db.lastSaveFailed) Log::Info(kModule, Quoted(file_) + " written again");
   db.lastSaveFailed = false;
-  changed_.clear();
+  for (auto& [key, unsaved] : changed_) unsaved = false;
+  unsaved_ = 0;
   deleteAll_ = false;
   checksumDue_ = false;
   db.KeepGoodCopy(written, file_, GoodCopyFile());

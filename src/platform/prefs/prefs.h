@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 
 #include "platform/scene/event.h"
@@ -45,15 +45,17 @@ class Prefs {
   Prefs& operator=(const Prefs&) = delete;
 
   // Keys are case-sensitive. A key stored with another kind reads as the default.
-  int GetInt(const std::string& key, int defaultValue = 0) const;
-  float GetFloat(const std::string& key, float defaultValue = 0) const;
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-  void SetInt(const std::string& key, int value);
-  void SetFloat(const std::string& key, float value);
-  void SetString(const std::string& key, const std::string& value);
+  // Reading a key, and writing one the store already holds, allocate
+  // nothing (a value set every frame costs no heap).
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0) const;
+  std::string GetString(std::string_view key, const std::string& defaultValue = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, const std::string& value);
 
-  bool HasKey(const std::string& key) const;
-  void DeleteKey(const std::string& key);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
   void DeleteAll();
 
   // Raised at the start of every write, before the changes are collected;
@@ -75,7 +77,7 @@ class Prefs {
   // The file is open; a store that could not open it keeps its values in
   // memory only and retries at each save.
   bool IsOpen() const;
-  bool HasUnsavedChanges() const { return deleteAll_ || !changed_.empty(); }
+  bool HasUnsavedChanges() const { return deleteAll_ || unsaved_ > 0; }
   const std::filesystem::path& File() const { return file_; }
   std::filesystem::path GoodCopyFile() const { return file_.string() + kGoodCopySuffix; }
 
@@ -84,8 +86,16 @@ class Prefs {
   struct Database;
 
   template <class T>
-  T Get(const std::string& key, const T& defaultValue) const;
-  void Put(const std::string& key, Value value);
+  T Get(std::string_view key, const T& defaultValue) const;
+  void Put(std::string_view key, Value value);
+  // The key is to be written (or erased) by the next save.
+  void MarkChanged(std::string_view key);
+  // Keys looked up by a view of their text, without making a string.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
   void Load();
   // "" when the file's values read whole and match their checksum, else what is wrong.
   std::string ReadValues();
@@ -95,9 +105,12 @@ class Prefs {
   bool WriteChanges();
 
   std::filesystem::path file_;
-  std::unordered_map<std::string, Value> values_;
-  // Keys written or deleted since the last save; a key missing from values_ is a deletion.
-  std::unordered_set<std::string> changed_;
+  Values values_;
+  // Every key written or deleted, true while the change awaits a save (a key
+  // missing from values_ is a deletion). Kept across saves, so a key changed
+  // again is marked without allocating.
+  std::unordered_map<std::string, bool, KeyHash, std::equal_to<>> changed_;
+  std::size_t unsaved_ = 0;  // keys marked true
   bool deleteAll_ = false;
   // The file has values but no checksum yet (a file of an earlier version).
   bool checksumDue_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ using MyCurrency::IdleCurrency;
 
 struct RowTapCase {
   const char* name;
+  friend void PrintTo(const RowTapCase& c, std::ostream* out) { *out << c.name; }
   int multiplierIndex;
   int cellsBefore;  // of the stomach (40 cells)
   int added;
@@ -59,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Multipliers, RowTapTest,
 // shows its disabled look there too, and a tap on it tells why.
 struct DnaCase {
   const char* name;
+  friend void PrintTo(const DnaCase& c, std::ostream* out) { *out << c.name; }
   double aboveThePrice;
   bool enabled;
 };
@@ -169,6 +172,7 @@ TEST_F(GamePlayViewTest, AnUnlockLeavesUiInputAsOthersHoldIt) {
 // element with nothing required (progress 0 of 0) showed NaN.
 struct LockedCase {
   const char* name;
+  friend void PrintTo(const LockedCase& c, std::ostream* out) { *out << c.name; }
   int stomachCells;      // the lungs need 10
   bool neverChecked;     // its progress as before any check: 0 of 0
   float bar;
@@ -225,6 +229,7 @@ TEST_F(GamePlayViewTest, TheModelsListIsForgottenOnceDestroyed) {
 
 struct MultiplierCase {
   const char* name;
+  friend void PrintTo(const MultiplierCase& c, std::ostream* out) { *out << c.name; }
   int savedIndex;  // before the screen opens
   int presses;
   const char* text;
@@ -293,6 +298,7 @@ TEST_F(GamePlayViewTest, TheStoreTwoXAndModelButtonsWaitForTheTutorialsEnd) {
 
 struct DragCase {
   const char* name;
+  friend void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
   float from;
   float to;  // shares of the screen width
   float turn;
