@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,13 +47,23 @@ class GameplayOnScreen {
   benchsupport::OffscreenApp offscreen_;
 };
 
+// The process's processor time: the drawing thread and the band workers.
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void BM_RenderGameplayFrame(benchmark::State& state) {
   GameplayOnScreen screen;
   app::UiRenderer& renderer = screen.app().renderer();
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     renderer.Invalidate();
     benchmark::DoNotOptimize(renderer.DrawWorld(screen.app().engine().world()));
   }
+  // What the frame costs whatever else the machine runs: every band's time.
+  state.counters["cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
 }
 
 void BM_IdleGameplayRedraws(benchmark::State& state) {

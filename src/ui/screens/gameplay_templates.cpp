@@ -263,9 +263,7 @@ void BuildScreen(GameObject& root, const Theme& theme) {
   screen.contextObject = &view;
 
   Paint(Place(view, "Background", Stretch()), theme.background);
-  Paint(Place(view, "Stage", At(170, 450, 740, 740)), theme.panel.WithAlpha(0.45f), "ui/circle").raycastTarget =
-      false;
-  platform::Image& body = Icon(view, "Body", {}, At(240, 500, 600, 600));
+  platform::Image& body = Icon(view, "Body", {}, At(284, 544, 512, 512));
   screen.bodyPicture = &body;
 
   BuildWallet(view, theme);
@@ -287,7 +285,9 @@ void BuildScreen(GameObject& root, const Theme& theme) {
 
   // The list's tray along the bottom, from under the multiplier to the edge.
   GameObject& tray = Place(view, "Tray", At(0, 1250, 1080, 700));
-  Panel(tray, theme.track).raycastTarget = false;
+  // A plain rectangle: the edges of a sliced panel would be stretched, and so
+  // resampled, along its whole length at every redraw.
+  Paint(tray, theme.track).raycastTarget = false;
   screen.elementsViewParent = &Place(view, "Elements", At(20, 1270, 1040, 630));
   screen.elementsViewTemplates = ElementListTemplates(theme);
   view.SetActive(false);

@@ -10,6 +10,7 @@
 
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
+#include "services/localization/localization_manager.h"
 #include "support/catalogue.h"
 #include "ui/framework/ui_input_switch.h"
 #include "ui/screens/gameplay_test_kit.h"
@@ -109,12 +110,12 @@ TEST_F(GamePlayViewTest, ATapOnAnElementItsBaseHoldsBackShowsTheDependencyText) 
 
 // [the list] ----------------------------------------------------------------------
 
-class VisibleRowsTest : public GamePlayViewTest {
+class ShippedModelsTest : public GamePlayViewTest {
  protected:
-  VisibleRowsTest() { catalogue = testsupport::ContentCatalogue(); }
+  ShippedModelsTest() { catalogue = testsupport::ContentCatalogue(); }
 };
 
-TEST_F(VisibleRowsTest, SixUnlockedShowFourAndCompletingOneRevealsTheFifth) {
+TEST_F(ShippedModelsTest, SixUnlockedShowFourAndCompletingOneRevealsTheFifth) {
   Launch();
   std::vector<std::shared_ptr<BaseValidation>> rules = database().GetModelInfo(ModelType::Male).validationsData;
   std::stable_sort(rules.begin(), rules.end(), [](const auto& a, const auto& b) { return a->sortingOrder < b->sortingOrder; });
@@ -133,6 +134,15 @@ TEST_F(VisibleRowsTest, SixUnlockedShowFourAndCompletingOneRevealsTheFifth) {
   PressAdd(six[0]);
   ASSERT_EQ(first.elementStatus(), ElementStatus::Completed);
   EXPECT_EQ(ShownRows(), std::vector<ElementType>(six.begin() + 1, six.begin() + 5));
+}
+
+TEST_F(ShippedModelsTest, ALanguageChangeRenamesTheRows) {
+  Open();
+  ScrollViewElementItemView& legBones = Row(ElementType::MALE_LEG_BONES);
+  EXPECT_EQ(legBones.titleTextView->text, "LEG BONES");
+  LocalizationManager::Live().ChangeLanguage(1);
+  EXPECT_EQ(legBones.titleTextView->text, LocalizationManager::Live().GetText("element_male_leg_bones_upper"));
+  EXPECT_NE(legBones.titleTextView->text, "LEG BONES");
 }
 
 // The visibility rule ran only when the list was built and when an element
@@ -292,6 +302,16 @@ TEST_F(GamePlayViewTest, TheStoreTwoXAndModelButtonsWaitForTheTutorialsEnd) {
   EXPECT_TRUE(view->storeButtonView->gameObject().activeSelf());
   EXPECT_TRUE(view->speed2XComponenet->gameObject().activeSelf());
   EXPECT_TRUE(view->modelSwitchButtonView->gameObject().activeSelf()) << "two models";
+}
+
+TEST_F(GamePlayViewTest, TheDnaButtonsStarShowsWhileSomeUpgradeCostsLessThanTheCellsHeld) {
+  Open();
+  database().SetTotalUserCells(IdleCurrency(0));
+  StepSeconds(2.1);
+  EXPECT_FALSE(view->dnaButtonUpgradeSign->activeSelf());
+  database().SetTotalUserCells(IdleCurrency(1e12));
+  StepSeconds(2.1);
+  EXPECT_TRUE(view->dnaButtonUpgradeSign->activeSelf());
 }
 
 // [drag over the body] --------------------------------------------------------------
