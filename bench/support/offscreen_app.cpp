@@ -37,6 +37,7 @@ OffscreenApp::OffscreenApp(const std::string& name, Runs runs)
 }
 
 OffscreenApp::~OffscreenApp() {
+  if (run_) app_->Detach();
   run_.reset();
   app_.reset();
   std::filesystem::remove_all(data_);

@@ -101,6 +101,13 @@ void App::Attach(platform::Engine& engine) {
   engine.onQuit.Add(this, [this] { running_ = false; });
 }
 
+void App::Detach() {
+  if (engine_ == nullptr) return;
+  input_.reset();
+  engine_->onQuit.Remove(this);
+  engine_ = nullptr;
+}
+
 platform::Engine& App::OwnEngine() {
   ownEngine_ = std::make_unique<platform::Engine>(MakeClock(), std::make_unique<platform::SystemWallClock>());
   ownServices_ = std::make_unique<platform::AppServices>(*ownEngine_, platform::AppServiceSet{.audio = audio_.get()});

@@ -57,6 +57,9 @@ class App {
   // Drives `engine` from now on (its input, its quit). An engine other than
   // the app's own goes before the app does.
   void Attach(platform::Engine& engine);
+  // Stops driving the attached engine (its input and its quit), which may
+  // then go: an engine other than the app's own is detached before it goes.
+  void Detach();
   // An engine of the app's own with the app's audio polled, attached: for
   // scenes that are not a game run (the widget gallery).
   platform::Engine& OwnEngine();

@@ -31,7 +31,9 @@ int RunGame(app::App& app, const app::AppOptions& options) {
       LoadRunSettings({.contentDir = options.contentDir, .dataDir = {}, .settingOverrides = options.settingOverrides});
   GameRun run(app::GameRunOptionsFor(app, options.contentDir, app.dataFolder(), std::move(settings)));
   app.Attach(run.engine());
-  return app.Run();
+  const int status = app.Run();
+  app.Detach();  // the run's engine goes before the app
+  return status;
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ GameRun& AppHarness::run() {
 }
 
 AppHarness::~AppHarness() {
+  if (run_) app_->Detach();
   run_.reset();
   app_.reset();
   unsetenv("SDL_AUDIODRIVER");

@@ -280,6 +280,9 @@ void GamePlayView::DestroyUI() {
   for (const platform::Ref<ScrollViewElementItemView>& row : elementsView->listItemViews) {
     if (row && row->bodyPart) row->bodyPart->scrollViewElementItemView.reset();
   }
+  // Hidden now, gone at the end of the frame: a list built in its place
+  // this frame is the only one laid out and drawn.
+  elementsView->gameObject().SetActive(false);
   platform::Destroy(elementsView->gameObject());
   elementsView.reset();
 }
