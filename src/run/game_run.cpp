@@ -8,6 +8,7 @@
 #include "core/data/model_catalogue_loader.h"
 #include "core/data/saved_keys.h"
 #include "platform/device/app_version.h"
+#include "platform/device/native_features.h"
 #include "platform/engine/run_context.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -60,6 +61,7 @@ GameRun::GameRun(GameRunOptions options)
       primaryAnalytics_(options_.dataDir),
       socialSdk_(options_.dataDir, options_.settings.socialAppId) {
   DataManager::Attach(prefs_.get());
+  platform::NativeFeatures::Attach(&device_);
   platform::Log::SetFile(options_.dataDir / kLogFileName);
   net_ = std::make_unique<platform::NetServices>(*engine_, options_.settings, options_.dataDir, options_.contentDir);
   ContentPackUtility::Attach(&net_->archives());

@@ -4,6 +4,7 @@
 #include "core/data/data_manager.h"
 #include "core/data/dna_database.h"
 #include "core/data/saved_keys.h"
+#include "platform/device/native_features.h"
 #include "platform/files/built_in_resources.h"
 #include "platform/scene/game_object.h"
 #include "services/analytics/analytics_manager.h"
@@ -18,6 +19,7 @@ GameWorldTest::GameWorldTest()
       device(dataDir() / "device", platform::DeviceSeams{.hapticsSupported = [this] { return deviceHasHaptics; },
                                                          .hapticLightImpact = [this] { ++hapticTicks; }}) {
   ConfigManager::Instance().AddConfig(config);
+  platform::NativeFeatures::Attach(&device);
 }
 
 GameWorldTest::~GameWorldTest() = default;

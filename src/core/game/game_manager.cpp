@@ -10,6 +10,7 @@
 #include "core/data/model_type_extension.h"
 #include "core/data/saved_keys.h"
 #include "platform/device/device.h"
+#include "platform/device/native_features.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_context.h"
 #include "platform/input/input.h"
@@ -225,7 +226,7 @@ void GameManager::DisplayGameQuitPopup() {
       [this] {
         DataManager::Save();
         // The process keeps running; the player comes back to it.
-        if (device_ != nullptr) device_->MinimizeApp();
+        platform::NativeFeatures::minimizeApp();
       },
       nullptr);
 }

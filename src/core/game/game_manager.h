@@ -108,7 +108,8 @@ class GameManager final : public platform::Component {
 
   // [creation and start] -----------------------------------------------------
 
-  // device may be null: no haptics and no way to send the app home.
+  // device may be null: no haptics. Sending the app home goes through
+  // platform::NativeFeatures, to the run's device.
   explicit GameManager(platform::Device* device = nullptr);
 
   // Creates the level-up, bonus-bubble and DNA upgrade systems and

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "platform/device/app_version.h"
+#include "platform/device/native_features.h"
 #include "support/case_name.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -106,6 +107,15 @@ TEST_F(DeviceTest, WithoutSeamsRequestsAreRecordedAndADesktopHasNoHaptics) {
   EXPECT_EQ(device.MinimizeCount(), 1);
   EXPECT_FALSE(device.IsHapticSupported());
   EXPECT_EQ(device.ApplicationVersion(), AppVersion());
+}
+
+TEST_F(DeviceTest, TheStaticWayHomeReachesTheAttachedDeviceOnly) {
+  Device device(Folder());
+  NativeFeatures::minimizeApp();
+  EXPECT_TRUE(log_.Has(LogLevel::Warning, "no device attached"));
+  NativeFeatures::Attach(&device);
+  NativeFeatures::minimizeApp();
+  EXPECT_EQ(device.MinimizeCount(), 1);
 }
 
 TEST_F(DeviceTest, SystemLanguageFallsBackToTheLocaleVariables) {
