@@ -105,17 +105,6 @@ std::string Folded(std::string_view text) {
   return folded;
 }
 
-// The active model's elements in the order the list shows them.
-std::vector<BodyPart*> ListOrder(GameManager& game) {
-  std::vector<BodyPart*> list;
-  for (const std::shared_ptr<BodyPart>& element : game.Database().GetModelInfo(game.currentActveModel).bodyPartsData) {
-    list.push_back(element.get());
-  }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const BodyPart* a, const BodyPart* b) { return a->data->sortingOrder < b->data->sortingOrder; });
-  return list;
-}
-
 struct Track {
   std::string_view name;
   std::size_t index;  // in the DNA upgrade system's order
@@ -186,6 +175,16 @@ long long WholePercent(float progress) {
 }
 
 }  // namespace
+
+std::vector<BodyPart*> ListOrder(GameManager& game) {
+  std::vector<BodyPart*> list;
+  for (const std::shared_ptr<BodyPart>& element : game.Database().GetModelInfo(game.currentActveModel).bodyPartsData) {
+    list.push_back(element.get());
+  }
+  std::stable_sort(list.begin(), list.end(),
+                   [](const BodyPart* a, const BodyPart* b) { return a->data->sortingOrder < b->data->sortingOrder; });
+  return list;
+}
 
 bool HeadlessConsole::Execute(std::string_view line) {
   const std::vector<std::string> words = Words(line);

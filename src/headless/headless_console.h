@@ -32,6 +32,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/game/exchanges.h"
 #include "headless/headless_game.h"
@@ -81,6 +82,9 @@ class HeadlessConsole {
   bool saved_ = false;
   std::shared_ptr<WelcomeBackOffer> offer_;
 };
+
+// The active model's elements in the order the list shows them.
+std::vector<BodyPart*> ListOrder(GameManager& game);
 
 // "quillory --headless [--content DIR] [--data-dir DIR] [--set key=value]…
 // [--verbose]": plays the lines of `in`. 0 after quit, the end of the input

@@ -37,15 +37,17 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, std::unique_ptr<platform::Ma
             .deviceSeams = {},
             .audio = nullptr,
             .notify = std::move(options.notify)}) {
-  for (long long frames = 0; frames < kMaxLoadingFrames && !run_.started();) {
+  for (long long frames = 0; frames < kMaxLoadingFrames && !run_.startUpEnded();) {
     StepFrames(1);
+    if (options.onStartingFrame) options.onStartingFrame(run_);
     if (run_.net().web().RunningCount() > 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the network answers in real time
     } else {
       ++frames;
     }
   }
-  if (!run_.started()) throw std::runtime_error("the loading scene did not hand over to the game scene");
+  if (!run_.startUpEnded()) throw std::runtime_error("the loading scene did not hand over to the game scene");
+  if (!run_.started()) throw std::runtime_error("the game's start-up ended without the game up; see the log");
 }
 
 void HeadlessGame::StepFrames(long long frames) {

@@ -2,8 +2,8 @@
 // The game run without a window, on an engine whose clock advances by exactly
 // 1/60 s per frame (60 frames are one second of game time), with a local
 // clock that moves with the frames, so waiting an hour is an hour's absence.
-// It steps the loading scene to its end and the game scene until the game
-// has started.
+// It steps the loading scene to its end and the game scene's start-up to its
+// end (some 250 frames, the loading bar's four seconds among them).
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +25,9 @@ struct HeadlessOptions {
   std::function<void(const std::string&)> notify;
   // The local time the game starts at, in UTC's zone; empty: the system's.
   std::optional<platform::DateTime> wallClockStart;
+  // Called after every frame stepped until the game has started (a test
+  // watching the start-up, or changing the run before it reaches a step).
+  std::function<void(GameRun&)> onStartingFrame = {};
 };
 
 class HeadlessGame {
@@ -36,7 +39,8 @@ class HeadlessGame {
   // time-outs end it).
   static constexpr long long kMaxLoadingFrames = 60LL * 60 * 10;
 
-  // std::runtime_error when the loading scene does not reach the game.
+  // std::runtime_error when the loading scene does not reach the game, or
+  // the start-up ends without the game up.
   explicit HeadlessGame(HeadlessOptions options);
 
   GameManager& game() { return run_.game(); }

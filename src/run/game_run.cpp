@@ -6,13 +6,13 @@
 #include "config/remote_config_manager.h"
 #include "core/data/data_manager.h"
 #include "core/data/model_catalogue_loader.h"
-#include "core/data/saved_keys.h"
 #include "platform/device/app_version.h"
 #include "platform/device/native_features.h"
 #include "platform/engine/run_context.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "scenes/game_scene.h"
+#include "scenes/game_start_from_here.h"
 #include "scenes/loading_scene.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/analytics/gp_analytics.h"
@@ -36,11 +36,11 @@ std::unique_ptr<platform::Engine> FreshEngine(GameRunOptions& options) {
 
 // Analytics with its three back ends, for the whole run: the primary service,
 // the social network's SDK and its gate, which waits for the remote service.
-void AddAnalytics(platform::PrimaryAnalytics& primary, platform::SocialSdk& social, bool firstLaunch) {
+void AddAnalytics(platform::PrimaryAnalytics& primary, platform::SocialSdk& social) {
   platform::GameObject& root = platform::GameObject::Create("AnalyticsManager");
   root.DontDestroyOnLoad();
   AnalyticsManager& manager = root.AddComponent<AnalyticsManager>();
-  manager.isAppOpenFirstTime = [firstLaunch] { return firstLaunch; };
+  manager.isAppOpenFirstTime = [] { return GameStartFromHere::IsAppOpenFirstTime(); };
   root.AddComponent<PrimaryAnalyticsIntegration>(primary);
   platform::GameObject& child = root.AddChild("Social");
   child.AddComponent<SocialAnalyticsIntegration>(social);
@@ -70,7 +70,7 @@ GameRun::GameRun(GameRunOptions options)
 
   // Texts and analytics for the whole run, as the app keeps them across scenes.
   platform::GameObject::Create("Localization").AddComponent<LocalizationManager>(resources_, device_);
-  AddAnalytics(primaryAnalytics_, socialSdk_, !DataManager::HasKey(std::string(SavedKeys::firstTimeGameStart.name)));
+  AddAnalytics(primaryAnalytics_, socialSdk_);
   engine_->LoadScene(LoadingScene({.net = *net_,
                                    .prefs = *prefs_,
                                    .resources = resources_,
@@ -94,9 +94,11 @@ GameRun::~GameRun() {
   platform::RunContext::Reset();
 }
 
+bool GameRun::startUpEnded() const { return GameStartFromHere::IsStartUpFinished(); }
+
 bool GameRun::started() const {
   const GameManager* game = GameManager::Instance().get();
-  return game != nullptr && game->isGameInitialized;
+  return startUpEnded() && game != nullptr && game->isGameInitialized;
 }
 
 GameManager& GameRun::game() const {

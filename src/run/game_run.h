@@ -72,8 +72,10 @@ class GameRun {
   const platform::Settings& settings() const { return options_.settings; }
   const CharacterViseModelData& catalogue() const { return catalogue_; }
 
-  // The game scene has started the game: its manager is initialised on its
-  // database.
+  // The game scene's start-up has ended, whether or not the game came up.
+  bool startUpEnded() const;
+  // The start-up has ended with the game up: its manager initialised on its
+  // database, the gameplay screen shown, input free.
   bool started() const;
   // Once started; std::logic_error before.
   GameManager& game() const;

@@ -3,15 +3,13 @@
 #include <functional>
 #include <memory>
 
-#include "core/data/data_manager.h"
-#include "core/data/game_database.h"
-#include "core/data/saved_keys.h"
 #include "core/game/game_manager.h"
-#include "core/game/player_moves.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/kind_registry.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "scenes/game_start_from_here.h"
 #include "ui/framework/effect_templates.h"
 #include "ui/framework/popup_templates.h"
 #include "ui/framework/popup_ui_manager.h"
@@ -22,80 +20,19 @@
 #include "ui/screens/game_play_view.h"
 #include "ui/screens/gameplay_templates.h"
 #include "ui/screens/level_bonus_templates.h"
+#include "ui/screens/loading_view.h"
 
 namespace {
-
-// The start-up steps, on the scene's first frame. Owns the game database for
-// the life of the scene; when the scene goes, the database saves DNA and
-// cells after the game manager's own save.
-class GameSceneStartUp final : public platform::Component {
- public:
-  GameSceneStartUp(GameManager& game, const CharacterViseModelData& catalogue) : game_(game), catalogue_(catalogue) {}
-
- protected:
-  void Start() override {
-    const GameConfig& config = *game_.gameConfig;
-    database_ = std::make_unique<GameDatabase>(
-        catalogue_,
-        NewPlayerDefaults{
-            .default_cell_in_game_starting = config.gameDefaultSettings.default_cell_in_game_starting,
-            .default_free_user_diamonds_count = config.gameDefaultSettings.default_free_user_diamonds_count});
-    database_->Init();
-    database_->LoadGameData();
-    database_->LoadUserTotalCells();
-    game_.gameDatabase = database_.get();
-    game_.Init();
-    game_.UpdateElementNameTextForLocale();
-    game_.UpdateModelNamelInLocale();
-    game_.LoadCellAddMultiplier();
-    game_.currentActveModel = database_->modelTypes.front();
-    game_.PrepareModelElements(game_.currentActveModel);
-    game_.MarkCompletedModels();
-    game_.CalCulateCellGenerationPerSecond();
-    game_.isGameInitialized = true;
-    // The first launch is on record from now on (analytics' "new_user").
-    if (!DataManager::HasKey(std::string(SavedKeys::firstTimeGameStart.name))) {
-      DataManager::Set(SavedKeys::firstTimeGameStart, game_.GetCurrentDateTime());
-    }
-    StartLevelBar(game_);
-    StartBonusBubbles();
-    // Until the start routine exists: the gameplay screen shown and started
-    // (its one-second timer is the production tick), and with no tutorial
-    // yet every player has finished it.
-    GamePlayView* gameplay = UIManager::GetScreen<GamePlayView>();
-    UIManagerExtension::Display(gameplay);
-    gameplay->Init();
-    game_.ThorwTutorialCompleted();
-  }
-
-  void OnDestroy() override {
-    if (database_) database_->OnDestroy();
-  }
-
- private:
-  void StartBonusBubbles() {
-    if (!game_.Config().bonusSystemConfig.eanble) return;
-    CircleBonusSystem& bonus = *game_.circleBonusSystem;
-    bonus.onBonusReadyToAnimate = [&bonus] {
-      // No one taps it: the ring empties and the next, longer wait begins.
-      bonus.StopBonusTimer();
-      bonus.Display(true);
-      bonus.StartAnimation(true);
-      bonus.ChooseRandomBonus();
-    };
-    bonus.StartSystem();
-    bonus.StartBonusTimer();
-  }
-
-  GameManager& game_;
-  const CharacterViseModelData& catalogue_;
-  std::unique_ptr<GameDatabase> database_;
-};
 
 // The UI the game's screens, dialogs and effects live in: one canvas with an
 // event system, the screens' parent, the effects' parent and the popup
 // factory's parent above them, and the screen manager and the effects.
-PopupUIManager& BuildUi() {
+struct GameUi {
+  platform::GameObject& canvas;
+  PopupUIManager& popups;
+};
+
+GameUi BuildUi() {
   platform::GameObject::Create("EventSystem").AddComponent<platform::EventSystem>();
   platform::GameObject& canvas = platform::GameObject::Create("Canvas", nullptr, platform::TransformKind::Rect);
   canvas.AddComponent<platform::Canvas>();
@@ -110,10 +47,15 @@ PopupUIManager& BuildUi() {
   auto& screenManager = managers.AddComponent<UIManager>();
   screenManager.uiScriptsParent = &screens;
   screenManager.templateMapping.push_back(ui::GamePlayViewRow(theme, screens));
+  platform::KindRegistry::Register<LoadingView>("LoadingView");
+  const LoadingViewTheme loadingTheme =
+      GameManager::currentThemeIsBlue() ? LoadingViewTheme::Blue : LoadingViewTheme::Brown;
+  screenManager.templateMapping.push_back(
+      {.screenType = "LoadingView", .template_ = LoadingViewTemplate(loadingTheme), .uiParent = &screens});
   auto& uiEffects = managers.AddComponent<UIEffects>();
   uiEffects.targetParent = &effects;
   ui::UseEffectTemplates(uiEffects, theme);
-  return popups;
+  return {canvas, popups};
 }
 
 void WireScreenSeams(GameManager& game, PopupUIManager& popups, const GameSceneServices& services) {
@@ -144,10 +86,14 @@ void WireScreenSeams(GameManager& game, PopupUIManager& popups, const GameSceneS
 
 platform::Scene GameScene(const GameSceneServices& services) {
   return {.name = std::string(kGameSceneName), .build = [services] {
-            PopupUIManager& popups = BuildUi();
+            const GameUi ui = BuildUi();
             platform::GameObject& root = platform::GameObject::Create("Game");
             GameManager& game = root.AddComponent<GameManager>(&services.device);
-            WireScreenSeams(game, popups, services);
-            root.AddComponent<GameSceneStartUp>(game, services.catalogue);
+            WireScreenSeams(game, ui.popups, services);
+            // After the game manager: its save comes before the database's.
+            auto& startUp = root.AddComponent<GameStartFromHere>(game, services.catalogue);
+            startUp.templateBlue = GameLoadingProgressViewTemplate(LoadingViewTheme::Blue);
+            startUp.templateBrown = GameLoadingProgressViewTemplate(LoadingViewTheme::Brown);
+            startUp.loadingViewParent = &ui.canvas;
           }};
 }

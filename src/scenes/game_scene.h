@@ -1,12 +1,11 @@
 #pragma once
-// The game scene: the game manager, the game database it plays on, the UI
-// and the start-up steps. The scene starts the game on its first frame: the
-// database loads over the catalogue (whose rule records the balance tables
-// were applied to), the game manager initialises, the first model of the
-// catalogue is the active one, the level bar and the bonus bubbles run, and
-// the gameplay screen is shown and started (its one-second timer is the
-// production tick). With no bubble or level bar on screen yet, nobody taps
-// a bubble (it times out) and a full level bar waits for a claim.
+// The game scene: the UI (screens, effects, dialogs), the game manager and
+// its start-up (GameStartFromHere), which loads the game database over the
+// catalogue (whose rule records the balance tables were applied to) and
+// brings the game up over the first seconds of the scene: the gameplay
+// screen, whose one-second timer is the production tick. With no bubble or
+// level bar on screen yet, nobody taps a bubble (it times out) and a full
+// level bar waits for a claim.
 
 #include <functional>
 #include <string>

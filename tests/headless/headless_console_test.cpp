@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "claim\nwait 36\nclaim\nwallet\n",
                    {"refused: the level bar is at 0%", "level 2, +150 cells", "level 2 (0% of the bar)"}},
         ScriptCase{"the_bar_shown_full_is_claimed",
-                   "wait 34.6\nclaim\nwait 0.5\nwallet\nclaim\n",
+                   "wait 34.5\nclaim\nwait 0.5\nwallet\nclaim\n",
                    {"refused: the level bar is at 98%", "(100% of the bar, claim it)", "level 2, +150 cells"}},
         ScriptCase{"level_claim_with_an_advert",
                    "wait 36\nclaim ad\nwallet\n",
@@ -157,13 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"refused: pack 1 costs 50 diamonds, you have 49"}},
         EconomyCase{"store 1 with 50 diamonds", 50, "store 1\nwallet\n",
                     {"pack 1, for 50 diamonds: +100M cells +0 DNA; diamonds 0", "cells 100M"}},
-        // Ten taps leave 271 DNA and 11 cells a second; an hour at 0.1 DNA a
-        // second would be 360 DNA. The second's tick that falls in the frames
-        // of coming back adds 1 DNA and 11 cells before the claim.
+        // Ten taps leave 271 DNA and 11 cells a second (the cells are the new
+        // player's 100, the start-up's tick and a second's 11); an hour at
+        // 0.1 DNA a second would be 360 DNA.
         EconomyCase{"an hour away credits 120 s of cells and DNA up to the cap", 10,
                     "add 1 10\nwait 1\naway 3600\nwelcome plain\nwallet\nwelcome plain\n",
-                    {"waited 1 s; cells 111, DNA 271", "welcome back after 1 h 0 min 0 s", "  plain +1.32K cells",
-                     "the welcome-back claim: +1.32K cells +28 DNA", "cells 1.44K", "DNA 300/300",
+                    {"waited 1 s; cells 112, DNA 271", "welcome back after 1 h 0 min 0 s", "  plain +1.32K cells",
+                     "the welcome-back claim: +1.32K cells +29 DNA", "cells 1.43K", "DNA 300/300",
                      "refused: no welcome-back offer is open"}},
         EconomyCase{"a day and two hours away shows 26 hours", 30, "away 93600\nwelcome diamonds\n",
                     {"welcome back after 26 h 0 min 0 s", "the welcome-back claim, for 18 diamonds: +240 cells"}},

@@ -2,7 +2,8 @@
 // session of exchanges (free diamonds, time jumps, cell packs, welcome-back
 // claims, DNA levels), relaunches every time with cells, DNA and diamonds
 // that the whole session passes through: both sides of an exchange, or
-// neither, never diamonds paid without their cells.
+// neither, never diamonds paid without their cells. The relaunch is read in
+// this process, as the start-up loads the save.
 //
 // Why every write is such a moment: the store writes at the services step of
 // a frame, before that frame's tick, and frames run only inside `wait` and
@@ -21,9 +22,12 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/game_program.h"
+#include "support/log_capture.h"
+#include "support/opened_game.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -81,17 +85,15 @@ void WriteText(const fs::path& file, const std::string& text) { std::ofstream(fi
 TEST(HeadlessEconomyKillTest, EveryRelaunchHoldsBothSidesOfEachExchangeOrNeither) {
   testsupport::TempDir dir;
   const fs::path session = dir.path() / "session.txt";
-  const fs::path look = dir.path() / "look.txt";
+  const testsupport::LogCapture log;  // the relaunches' stand-ins stay out of the output
   WriteText(session, Session());
-  WriteText(look, "wallet\n");
 
-  const auto relaunch = [&](const fs::path& data) {
-    GameProgram program(data, look, kDummyAdverts);
-    EXPECT_EQ(program.Finish(), 0);
-    const std::vector<Wallet> shown = Wallets(program.output());
-    EXPECT_EQ(shown.size(), 1U) << program.output();
-    return shown.empty() ? Wallet{} : shown.back();
+  // A launch that only looks: the wallet the saved game opens on.
+  const auto relaunch = [](const fs::path& data) {
+    const testsupport::OpenedGame opened = testsupport::OpenSavedGame(data);
+    return std::pair(Wallet{opened.cells, opened.dna, opened.diamonds}, opened.hadGame);
   };
+  const Wallet fresh = relaunch(dir.path() / "fresh").first;
 
   // The whole session once: every wallet it passes through, and its length.
   std::set<Wallet> passedThrough;
@@ -123,8 +125,12 @@ TEST(HeadlessEconomyKillTest, EveryRelaunchHoldsBothSidesOfEachExchangeOrNeither
       program.Kill();
       program.Finish();
     }
-    const Wallet after = relaunch(data);
-    EXPECT_TRUE(passedThrough.contains(after)) << "relaunched on " << after << ", which the session never held";
+    const auto [after, hadGame] = relaunch(data);
+    if (!hadGame) {
+      EXPECT_EQ(after, fresh) << "the store had not taken the game yet: a new player's";
+    } else {
+      EXPECT_TRUE(passedThrough.contains(after)) << "relaunched on " << after << ", which the session never held";
+    }
     relaunchedOn.insert(after);
   }
   RecordProperty("wallets_relaunched_on", static_cast<int>(relaunchedOn.size()));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/data/date_time.h"
 #include "platform/prefs/prefs.h"
 #include "support/http_server.h"
 #include "support/log_capture.h"
@@ -80,15 +81,17 @@ TEST(HeadlessAbsenceTest, AfterAKillTheAbsenceCountsFromTheKillNotFromTheLastBac
         .contentDir = QUILLORY_CONTENT_DIR, .dataDir = data, .settings = {}, .notify = {}, .wallClockStart = at};
   };
   std::filesystem::path killed;
+  platform::DateTime killedAt;
   {
     HeadlessGame game(options(dir.path() / "session", start));
     game.Away(600);
     ASSERT_EQ(static_cast<int>(game.game().OfflineAbsenceSeconds()), 600);
     game.StepFrames(20 * 60);  // twenty seconds of play, with the store's periodic writes
     killed = CopyAsKilled(dir.path() / "session", dir.path() / "killed");
+    killedAt = LocalNow();  // the start-up's seconds, ten minutes away and the play after the start
   }
-  // An hour after the kill, which came some 620 s after the start.
-  HeadlessGame relaunched(options(killed, start.AddSeconds(620 + 3600)));
+  // An hour after the kill; the relaunch notes the absence as it loads, before its loading bar.
+  HeadlessGame relaunched(options(killed, killedAt.AddSeconds(3600)));
   const double absence = relaunched.game().OfflineAbsenceSeconds();
   EXPECT_GE(absence, 3600);
   EXPECT_LT(absence, 3600 + platform::Prefs::kAutoSaveSeconds + 1) << "not from the background 20 s before the kill";

@@ -1,6 +1,7 @@
 // The built game program, killed with SIGKILL at 50 seeded moments of a
 // scripted session, relaunches every time on a moment the session had shown
-// before it died, never on a mix of two.
+// before it died, never on a mix of two. The relaunch is read in this
+// process, as the start-up loads the save.
 //
 // Why the check is exact: the store writes only inside frames, and frames run
 // only inside `wait`; the console flushes each answer before it reads the next
@@ -33,6 +34,8 @@
 #include <vector>
 
 #include "support/game_program.h"
+#include "support/log_capture.h"
+#include "support/opened_game.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -73,16 +76,6 @@ std::vector<std::string> Lines(const std::string& output) {
 }
 
 bool ListHeader(const std::string& line) { return line.ends_with("% built"); }
-
-// How many elements a list shows: the numbered lines after its header.
-std::size_t ListLength(const std::string& output) {
-  const std::vector<std::string> lines = Lines(output);
-  auto at = std::find_if(lines.begin(), lines.end(), ListHeader);
-  std::size_t length = 0;
-  while (at != lines.end() && ++at != lines.end() && !at->empty() && std::isdigit(static_cast<unsigned char>((*at)[0])))
-    ++length;
-  return length;
-}
 
 // Every complete moment the output shows, in order: one at the end of each
 // element list (the wallet is printed just before it), one at each wait after
@@ -135,22 +128,17 @@ void WriteText(const fs::path& file, const std::string& text) { std::ofstream(fi
 
 TEST(HeadlessKillTest, EveryRelaunchShowsAMomentTheSessionHadShown) {
   testsupport::TempDir dir;
+  const testsupport::LogCapture log;  // the relaunches' stand-ins stay out of the output
   const fs::path session = dir.path() / "session.txt";
-  const fs::path look = dir.path() / "look.txt";
   WriteText(session, Session());
-  WriteText(look, "wallet\nelements\n");
 
   // A launch that only looks: the moment the saved game opens on.
-  std::size_t listLength = 0;
-  const auto relaunch = [&](const fs::path& data) {
-    GameProgram program(data, look);
-    EXPECT_EQ(program.Finish(), 0);
-    if (listLength == 0) listLength = ListLength(program.output());
-    const std::vector<Moment> shown = Moments(program.output(), listLength);
-    EXPECT_EQ(shown.size(), 1U) << program.output();
-    return shown.empty() ? Moment{} : shown.back();
+  const auto moment = [](const testsupport::OpenedGame& opened) {
+    return Moment{.cells = opened.cells, .dna = opened.dna, .fills = opened.fills};
   };
+  const auto relaunch = [&moment](const fs::path& data) { return moment(testsupport::OpenSavedGame(data)); };
   const Moment fresh = relaunch(dir.path() / "fresh");
+  const std::size_t listLength = fresh.fills.size();
   ASSERT_GT(listLength, 1U);
 
   // The whole session once, for its length in lines.
@@ -161,7 +149,7 @@ TEST(HeadlessKillTest, EveryRelaunchShowsAMomentTheSessionHadShown) {
     sessionLines = static_cast<std::size_t>(std::count(whole.output().begin(), whole.output().end(), '\n'));
     const std::vector<Moment> moments = Moments(whole.output(), listLength);
     ASSERT_GT(moments.size(), 600U);
-    ASSERT_EQ(moments.front(), fresh);
+    ASSERT_EQ(moments.front().fills, fresh.fills) << "one start-up tick later";
     ASSERT_NE(moments.back().fills, fresh.fills) << "the session taps";
     EXPECT_EQ(relaunch(dir.path() / "whole"), moments.back());
   }
@@ -169,7 +157,7 @@ TEST(HeadlessKillTest, EveryRelaunchShowsAMomentTheSessionHadShown) {
   std::mt19937 random(20250611);
   std::uniform_int_distribution<std::size_t> line(0, sessionLines);
   std::uniform_int_distribution<int> jitter(0, 300);
-  int beforeAnyMoment = 0;
+  int beforeAnyWrite = 0;
   std::set<std::size_t> relaunchedOn;  // which moments of the session, by their place in it
   for (int run = 0; run < kKills; ++run) {
     SCOPED_TRACE("kill " + std::to_string(run));
@@ -183,10 +171,11 @@ TEST(HeadlessKillTest, EveryRelaunchShowsAMomentTheSessionHadShown) {
       program.Finish();
       shownBeforeTheKill = Moments(program.output(), listLength);
     }
-    const Moment after = relaunch(data);
-    if (shownBeforeTheKill.empty()) {
-      ++beforeAnyMoment;
-      EXPECT_EQ(after, fresh) << "killed before it showed anything";
+    const testsupport::OpenedGame opened = testsupport::OpenSavedGame(data);
+    const Moment after = moment(opened);
+    if (!opened.hadGame) {  // the store had not taken the game yet: a new player's
+      ++beforeAnyWrite;
+      EXPECT_EQ(after, fresh) << "killed before the store took the game";
     } else {
       EXPECT_NE(std::find(shownBeforeTheKill.begin(), shownBeforeTheKill.end(), after), shownBeforeTheKill.end())
           << "relaunched on " << after << ", never shown";
@@ -194,7 +183,7 @@ TEST(HeadlessKillTest, EveryRelaunchShowsAMomentTheSessionHadShown) {
           std::find(shownBeforeTheKill.begin(), shownBeforeTheKill.end(), after) - shownBeforeTheKill.begin()));
     }
   }
-  RecordProperty("kills_before_the_first_moment", beforeAnyMoment);
+  RecordProperty("kills_before_the_first_write", beforeAnyWrite);
   RecordProperty("moments_relaunched_on", static_cast<int>(relaunchedOn.size()));
 }
 

@@ -46,7 +46,10 @@ const std::string kGameData = "gameData";
 
 std::vector<Case> Cases() {
   const std::string id = FirstMaleId();
-  const auto cells = [](HeadlessGame& g) { return static_cast<double>(g.database().totalUserCells); };
+  // As loaded: the start-up's first production tick has added a second's worth.
+  const auto cells = [](HeadlessGame& g) {
+    return static_cast<double>(g.database().totalUserCells) - static_cast<double>(g.database().cellPerSecond);
+  };
   const auto active = [](HeadlessGame& g) { return static_cast<double>(FirstMale(g).currentTotalActiveCells); };
   const auto limit = [](HeadlessGame& g) { return static_cast<double>(FirstMale(g).cellMaxLimit()); };
   const auto level = [](HeadlessGame& g) { return static_cast<double>(g.game().levelUpSystem->currentLevel()); };

@@ -25,12 +25,21 @@ using MyCurrency::IdleCurrency;
 class GameRunTest : public testing::Test {
  protected:
   std::unique_ptr<HeadlessGame> Launch() { return Launch(dir_.path()); }
-  std::unique_ptr<HeadlessGame> Launch(const std::filesystem::path& dataDir) {
+  // `loaded` sees the game as the start-up loaded it, in the frame it comes
+  // up, before the gameplay screen's first production tick.
+  std::unique_ptr<HeadlessGame> Launch(const std::filesystem::path& dataDir,
+                                       std::function<void(GameManager&)> loaded = {}) {
     HeadlessOptions options;
     options.contentDir = QUILLORY_CONTENT_DIR;
     options.dataDir = dataDir;
     options.settings.adManager = "dummy";
     options.settings.socialAppId = "test-app";
+    options.onStartingFrame = [loaded = std::move(loaded), seen = false](GameRun&) mutable {
+      GameManager* game = GameManager::Instance().get();
+      if (seen || !loaded || game == nullptr || !game->isGameInitialized) return;
+      seen = true;
+      loaded(*game);
+    };
     return std::make_unique<HeadlessGame>(std::move(options));
   }
 
@@ -63,10 +72,11 @@ TEST_P(RunEndTest, KeepsCellsDnaAndGameData) {
   }
   game.reset();
 
-  const auto again = Launch();
-  EXPECT_EQ(again->database().totalUserCells, IdleCurrency(4321));
-  EXPECT_EQ(again->database().dnaConfigData->GetCurrentDNA(), IdleCurrency(77));
-  EXPECT_EQ(again->database().gameData.userDiamonds(), 55);
+  Launch(dir_.path(), [](GameManager& again) {
+    EXPECT_EQ(again.Database().totalUserCells, IdleCurrency(4321));
+    EXPECT_EQ(again.Database().dnaConfigData->GetCurrentDNA(), IdleCurrency(77));
+    EXPECT_EQ(again.Database().gameData.userDiamonds(), 55);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, RunEndTest,
@@ -95,9 +105,10 @@ struct Shown {
   bool operator==(const Shown&) const = default;
 };
 
-Shown ShownBy(HeadlessGame& game) {
-  Shown shown{.cells = game.database().totalUserCells, .dna = game.database().dnaConfigData->GetCurrentDNA(), .fills = {}};
-  for (const auto& element : game.database().GetModelInfo(game.game().currentActveModel).bodyPartsData)
+Shown ShownBy(GameManager& game) {
+  GameDatabase& database = game.Database();
+  Shown shown{.cells = database.totalUserCells, .dna = database.dnaConfigData->GetCurrentDNA(), .fills = {}};
+  for (const auto& element : database.GetModelInfo(game.currentActveModel).bodyPartsData)
     shown.fills.push_back(element->data->currentTotalActiveCells);
   return shown;
 }
@@ -112,10 +123,10 @@ TEST_F(GameRunTest, KilledAfterThePeriodicWriteItRelaunchesOnAMomentOfTheGame) {
   for (int tap = 0; tap < 5; ++tap) ASSERT_EQ(TapElement(game->game(), **open).cells, 1);
 
   // Every moment the game is in, a frame at a time, until past the store's next write.
-  std::vector<Shown> moments = {ShownBy(*game)};
+  std::vector<Shown> moments = {ShownBy(game->game())};
   for (int frame = 0; frame < static_cast<int>(platform::Prefs::kAutoSaveSeconds + 1) * 60; ++frame) {
     game->StepFrames(1);
-    moments.push_back(ShownBy(*game));
+    moments.push_back(ShownBy(game->game()));
   }
   // The files as a kill now would leave them.
   const std::filesystem::path killed = dir_.path() / "killed";
@@ -124,7 +135,8 @@ TEST_F(GameRunTest, KilledAfterThePeriodicWriteItRelaunchesOnAMomentOfTheGame) {
     std::filesystem::copy_file(dir_.path() / name, killed / name);
   game.reset();
 
-  const Shown shown = ShownBy(*Launch(killed));
+  Shown shown;
+  Launch(killed, [&shown](GameManager& again) { shown = ShownBy(again); });
   EXPECT_EQ(shown.fills.at(tapped), 5) << "written after the taps";
   EXPECT_NE(std::find(moments.begin(), moments.end(), shown), moments.end())
       << "the fills with the DNA they cost, not the DNA of before the taps";

@@ -1,5 +1,5 @@
 #pragma once
-// What later parts of the game plug into the game manager: the popup
+// What the screens and the body plug into the game manager: the popup
 // framework and the tutorial (ScreenSeams), the model presentation
 // (PresentationSeams). The scene builder fills them; each member left empty
 // makes the game manager do without it, as said per member.
@@ -34,6 +34,10 @@ struct ScreenSeams {
   // The welcome-back check started when the app returns to the foreground.
   // Empty: no check.
   std::function<platform::Routine()> welcomeBackCheck;
+  // The welcome-back screen for an absence of that many seconds, which the
+  // start-up shows when the absence earns it. Empty: there is no such
+  // screen, and nothing shows.
+  std::function<void(double absenceSeconds)> showWelcomeBack;
 };
 
 // A model's body in the scene.
@@ -43,6 +47,12 @@ struct ModelRoot {
 };
 
 struct PresentationSeams {
+  // The presentation has its models ready to show (the start-up waits for
+  // it, for a bounded time). Empty: ready at once.
+  std::function<bool()> isInitialized;
+  // The parent of the body meshes, shown with the gameplay screen. Empty:
+  // no body to show.
+  platform::Ref<platform::GameObject> bodyMashParent;
   // One entry per model whose body exists in the scene.
   std::vector<ModelRoot> models;
   // Unloads every loaded model archive, keeping the objects already made

@@ -1,6 +1,7 @@
 #include "ui/screens/loading_view.h"
 
 #include "platform/ui/text.h"
+#include "ui/framework/u_screen_base_animation.h"
 
 namespace {
 
@@ -25,44 +26,63 @@ platform::RectTransform& Stretch(platform::GameObject& object) {
   return rt;
 }
 
+// The loading face on `root`: background, title, bar frame and the bar,
+// filled to `fill`. Returns the bar.
+platform::Image& BuildFace(platform::GameObject& root, LoadingViewTheme theme, float fill) {
+  const Look look = LookOf(theme);
+  Stretch(root);
+  auto& background = root.AddComponent<platform::Image>();
+  background.color = look.background;
+
+  platform::GameObject& title = root.AddChild("Title");
+  platform::RectTransform& titleRect = *title.rectTransform();
+  titleRect.anchorMin = titleRect.anchorMax = {0.5F, 0.5F};
+  titleRect.anchoredPosition = {0, 140};
+  titleRect.sizeDelta = {800, 120};
+  auto& text = title.AddComponent<platform::Text>();
+  text.text = "Quillory";
+  text.fontSize = 96;
+  text.alignment = platform::TextAnchor::MiddleCenter;
+  text.raycastTarget = false;
+
+  platform::GameObject& frame = root.AddChild("Bar");
+  platform::RectTransform& frameRect = *frame.rectTransform();
+  frameRect.anchorMin = frameRect.anchorMax = {0.5F, 0.5F};
+  frameRect.anchoredPosition = {0, -120};
+  frameRect.sizeDelta = {760, 48};
+  frame.AddComponent<platform::Image>().color = look.frame;
+
+  platform::GameObject& fillObject = frame.AddChild("Fill");
+  Stretch(fillObject);
+  auto& bar = fillObject.AddComponent<platform::Image>();
+  bar.color = look.bar;
+  bar.type = platform::ImageType::Filled;
+  bar.fillMethod = platform::FillMethod::Horizontal;
+  bar.fillAmount = fill;
+  return bar;
+}
+
 }  // namespace
 
 platform::Template GameLoadingProgressViewTemplate(LoadingViewTheme theme) {
   return {.name = "LoadingView",
           .build =
               [theme](platform::GameObject& root) {
-                const Look look = LookOf(theme);
+                root.AddComponent<GameLoadingProgressView>().m_image = &BuildFace(root, theme, 0);
+              },
+          .kind = platform::TransformKind::Rect};
+}
+
+platform::Template LoadingViewTemplate(LoadingViewTheme theme) {
+  return {.name = "LoadingView",
+          .build =
+              [theme](platform::GameObject& root) {
                 Stretch(root);
-                auto& background = root.AddComponent<platform::Image>();
-                background.color = look.background;
-
-                platform::GameObject& title = root.AddChild("Title");
-                platform::RectTransform& titleRect = *title.rectTransform();
-                titleRect.anchorMin = titleRect.anchorMax = {0.5F, 0.5F};
-                titleRect.anchoredPosition = {0, 140};
-                titleRect.sizeDelta = {800, 120};
-                auto& text = title.AddComponent<platform::Text>();
-                text.text = "Quillory";
-                text.fontSize = 96;
-                text.alignment = platform::TextAnchor::MiddleCenter;
-                text.raycastTarget = false;
-
-                platform::GameObject& frame = root.AddChild("Bar");
-                platform::RectTransform& frameRect = *frame.rectTransform();
-                frameRect.anchorMin = frameRect.anchorMax = {0.5F, 0.5F};
-                frameRect.anchoredPosition = {0, -120};
-                frameRect.sizeDelta = {760, 48};
-                frame.AddComponent<platform::Image>().color = look.frame;
-
-                platform::GameObject& fill = frame.AddChild("Fill");
-                Stretch(fill);
-                auto& bar = fill.AddComponent<platform::Image>();
-                bar.color = look.bar;
-                bar.type = platform::ImageType::Filled;
-                bar.fillMethod = platform::FillMethod::Horizontal;
-                bar.fillAmount = 0;
-
-                root.AddComponent<GameLoadingProgressView>().m_image = &bar;
+                platform::GameObject& context = root.AddChild("Context");
+                context.SetActive(false);
+                context.AddComponent<UScreenBaseAnimation>();
+                BuildFace(context, theme, 1);
+                root.AddComponent<LoadingView>().contextObject = &context;
               },
           .kind = platform::TransformKind::Rect};
 }
