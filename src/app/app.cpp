@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <iostream>
 #include <stdexcept>
 
 #include "app/mixer_audio.h"
@@ -19,10 +20,10 @@ std::unique_ptr<Display> OpenDisplay(const AppOptions& options, const SdlSystem&
                                !options.software);
   }
   // A window nobody can see would run until killed.
-  if (!options.offscreen && !options.frames && !options.screenshot) {
+  if (!options.offscreen && !options.frames && !options.screenshot && !options.drive) {
     throw std::runtime_error(
         "no display to show the window on; play without a window with --headless, or draw offscreen with "
-        "--screenshot FILE or --frames N");
+        "--screenshot FILE, --frames N or --drive FILE");
   }
   return Display::OpenOffscreen(options.width, options.height, !options.software);
 }
@@ -73,6 +74,9 @@ App::App(const AppOptions& options)
       audio_(MakeAudio(options.contentDir)) {
   if (!options_.frames && options_.screenshot) {
     options_.frames = 1;
+  }
+  if (options_.drive) {
+    drive_ = std::make_unique<DriveScript>(*options_.drive);
   }
   platform::TextMetrics::Install(metrics_);
   platform::SpriteSource::Install(sprites_);
@@ -163,6 +167,14 @@ int App::Run() {
       }
       // Counted runs end through the same quit path as a closed window.
       engine_->Post(platform::AppEvent::Quit);
+    }
+    if (going && drive_) {
+      const DriveScript::Status driven = drive_->AfterFrame(*this, std::cout, std::cerr);
+      if (driven != DriveScript::Status::Running) {
+        if (driven == DriveScript::Status::Failed) status = 1;
+        drive_.reset();
+        engine_->Post(platform::AppEvent::Quit);
+      }
     }
     Present();
     if (!going) {

@@ -13,14 +13,16 @@
 // A frame that would look exactly as the one on screen is neither drawn nor
 // presented, so an idle screen costs almost nothing.
 //
-// Screenshots and counted runs (--screenshot, --frames) step the game by a
-// fixed 1/60 s a frame, so frame N shows the same moment on any machine.
+// Screenshots, counted and driven runs (--screenshot, --frames, --drive)
+// step the game by a fixed 1/60 s a frame, so frame N shows the same moment
+// on any machine.
 
 #include <memory>
 
 #include <filesystem>
 #include "app/app_options.h"
 #include "app/display.h"
+#include "app/drive_script.h"
 #include "app/font_cache.h"
 #include "app/font_metrics.h"
 #include "app/frame_pacer.h"
@@ -69,8 +71,9 @@ class App {
       display_->Present();
     }
   }
-  // Frames, paced, until quit or the counted frames are done; then the
-  // screenshot. The process's exit status.
+  // Frames, paced, until quit, the counted frames are done or the drive
+  // script has ended; then the screenshot. The process's exit status (1 for
+  // a failed drive step).
   int Run();
 
   // The attached engine; std::logic_error when none is.
@@ -102,6 +105,7 @@ class App {
   platform::ManualClock* fixedClock_ = nullptr;  // counted runs only; owned by the attached engine
   platform::Engine* engine_ = nullptr;
   std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<DriveScript> drive_;  // --drive
   // OwnEngine's, with its services (audio).
   std::unique_ptr<platform::Engine> ownEngine_;
   std::unique_ptr<platform::AppServices> ownServices_;

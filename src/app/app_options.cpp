@@ -36,13 +36,20 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
       ->check(CLI::ExistingFile.description(""))
       ->type_name("FILE");
   cli.add_flag("--verbose", options.verbose, "every engine log line on standard error, not only warnings and errors");
+  std::string drive;
+  auto* driven = cli.add_option("--drive", drive,
+                                "play a script of steps between frames (wait-for, click, frames, print, shot), "
+                                "for tests and demos; the run ends with it")
+                     ->check(CLI::ExistingFile.description(""))
+                     ->type_name("FILE");
   cli.add_flag("--headless")
       ->description("the game without a window, played from standard input (see quillory --headless --help)");
   fullscreen->excludes(offscreen);
   ParseCommandLine(cli, args);
 
-  if (options.offscreen && shot->count() == 0 && counted->count() == 0) {
-    throw std::invalid_argument("--offscreen draws where nobody sees it: add --frames N or --screenshot FILE");
+  if (options.offscreen && shot->count() == 0 && counted->count() == 0 && driven->count() == 0) {
+    throw std::invalid_argument(
+        "--offscreen draws where nobody sees it: add --frames N, --screenshot FILE or --drive FILE");
   }
   if (shot->count() > 0) {
     options.screenshot = screenshot;
@@ -50,6 +57,10 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
   }
   if (counted->count() > 0) {
     options.frames = frames;
+    options.fixedStep = true;
+  }
+  if (driven->count() > 0) {
+    options.drive = drive;
     options.fixedStep = true;
   }
   options.contentDir = run.contentDir;

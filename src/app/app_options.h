@@ -46,6 +46,9 @@ struct AppOptions {
   bool brownTheme = false;
   // Every engine log line on standard error, not only warnings and errors.
   bool verbose = false;
+  // A script of steps played between frames (app/drive_script.h); the run
+  // steps by 1/60 s a frame and ends with the script.
+  std::optional<std::filesystem::path> drive;
   // The --set values, key=value.
   std::vector<std::string> settingOverrides;
 };

@@ -8,6 +8,7 @@
 #include "app/surface_rasteriser.h"
 #include "app/triangle_batch.h"
 #include "platform/math/fnv_hash.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -85,6 +86,13 @@ UiRenderer::UiRenderer(const Display& display, FontCache& fonts, SpriteCache& sp
       glyphs_(display.pictures(), fonts),
       sink_(SinkFor(display)),
       meshes_(display.gpu() != nullptr ? std::make_unique<GlMeshDrawer>(*display.gpu()) : nullptr) {}
+
+std::optional<platform::Rect> UiRenderer::DrawnRect(const platform::GameObject& object) const {
+  for (const platform::DrawItem& item : list_.items()) {
+    if (&item.graphic->gameObject() == &object) return platform::Bounds(item.toScreen, item.rect);
+  }
+  return std::nullopt;
+}
 
 bool UiRenderer::DrawWorld(const platform::World& world) {
   list_.Build(world);

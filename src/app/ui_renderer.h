@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "platform/ui/image_geometry.h"
 
 namespace platform {
+class GameObject;
 class Image;
 class Text;
 class World;
@@ -68,6 +70,9 @@ class UiRenderer {
   const platform::RenderList& renderList() const { return scene_; }
   // The GPU's mesh drawer; null without the GPU, where no 3D is drawn.
   const GlMeshDrawer* meshes() const { return meshes_.get(); }
+  // Where the object's first graphic is in that list (screen pixels); none
+  // when it is not there.
+  std::optional<platform::Rect> DrawnRect(const platform::GameObject& object) const;
   GlyphCache& glyphs() { return glyphs_; }
   const DrawSink& sink() const { return *sink_; }
 

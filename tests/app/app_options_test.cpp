@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"fullscreen_offscreen",
                 {"--fullscreen", "--offscreen", "--frames", "1"},
                 "--fullscreen excludes --offscreen"},
-        BadCase{"offscreen_for_ever", {"--offscreen"}, "add --frames N or --screenshot FILE"},
+        BadCase{"offscreen_for_ever", {"--offscreen"}, "add --frames N, --screenshot FILE or --drive FILE"},
         BadCase{
             "missing_font", {"--font", "/nonexistent.ttf", "--frames", "1"}, "File does not exist: /nonexistent.ttf"},
         BadCase{"missing_content", {"--content", "/nonexistent"}, "Directory does not exist: /nonexistent"}),

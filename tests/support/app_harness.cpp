@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,7 +14,7 @@
 #include "core/data/saved_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/graphic.h"
+#include "platform/ui/geometry.h"
 
 namespace testsupport {
 
@@ -102,12 +103,7 @@ platform::GameObject& AppHarness::Object(std::string_view path) {
 }
 
 platform::Rect AppHarness::DrawnRect(std::string_view path) {
-  const platform::GameObject& object = Object(path);
-  for (const platform::DrawItem& item : app_->renderer().drawList().items()) {
-    if (&item.graphic->gameObject() == &object) {
-      return platform::Bounds(item.toScreen, item.rect);
-    }
-  }
+  if (const std::optional<platform::Rect> drawn = app_->renderer().DrawnRect(Object(path))) return *drawn;
   ADD_FAILURE() << "'" << path << "' was not drawn";
   throw std::runtime_error("'" + std::string(path) + "' was not drawn");
 }
