@@ -22,8 +22,22 @@ std::optional<MyCurrency::IdleCurrency> ClaimLevel(GameManager& game, const std:
 
 }  // namespace
 
+namespace {
+
+bool ModelCompleted(GameManager& game, ModelType model) {
+  return game.Database().gameData.getStatusForModel(model).modelBodyCompletedStatus == CompletedStatus::Completed;
+}
+
+}  // namespace
+
 TapResult TapElement(GameManager& game, BodyPart& element) {
   TapResult result;
+  // The models still to complete: a listener of the completion (the gameplay
+  // screen) may mark the ones this tap completes before the tap is over.
+  std::vector<ModelType> open;
+  for (const auto& model : game.Database().modelsDataArray) {
+    if (!ModelCompleted(game, model->modelType)) open.push_back(model->modelType);
+  }
   const auto completedAnnounce = game.onElementCompleted;
   const auto unlockedAnnounce = game.onNewElementUnlocked;
   game.onElementCompleted = [&](BodyPart& part) {
@@ -37,7 +51,12 @@ TapResult TapElement(GameManager& game, BodyPart& element) {
   result.cells = game.FillElementByTap(element);
   game.onElementCompleted = completedAnnounce;
   game.onNewElementUnlocked = unlockedAnnounce;
-  if (result.completed) result.modelsCompleted = game.MarkCompletedModels();
+  if (result.completed) {
+    game.MarkCompletedModels();
+    for (ModelType model : open) {
+      if (ModelCompleted(game, model)) result.modelsCompleted.push_back(model);
+    }
+  }
   return result;
 }
 
