@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "app/mixer_audio.h"
 #include "app/sdl_device_seams.h"
@@ -16,8 +17,12 @@ namespace {
 
 std::unique_ptr<Display> OpenDisplay(const AppOptions& options, const SdlSystem& sdl) {
   if (sdl.hasDisplay()) {
-    return Display::OpenWindow({.width = options.width, .height = options.height, .fullscreen = options.fullscreen},
-                               !options.software);
+    auto window = Display::OpenWindow(
+        {.width = options.width, .height = options.height, .fullscreen = options.fullscreen}, !options.software);
+    platform::Log::Info("APP", "a window of " + std::to_string(window->width()) + " x " +
+                                   std::to_string(window->height()) + " on the " + SDL_GetCurrentVideoDriver() +
+                                   " display");
+    return window;
   }
   // A window nobody can see would run until killed.
   if (!options.offscreen && !options.frames && !options.screenshot && !options.drive) {

@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 
 namespace app {
@@ -35,6 +36,16 @@ void PushButton(Uint32 type, platform::Vec2 at) {
   event.button.x = static_cast<Sint32>(std::lround(at.x));
   event.button.y = static_cast<Sint32>(std::lround(at.y));
   SDL_PushEvent(&event);
+}
+
+// A press at the drawn centre would reach the object's own press handler
+// (nothing over it takes the press, no one holds input); an object that
+// takes no presses only needs to be drawn.
+bool Reachable(const platform::GameObject& object, const platform::Rect& drawn) {
+  const platform::PointerHandler* own = platform::EventSystem::PressHandlerOf(object);
+  if (own == nullptr) return true;
+  platform::EventSystem* events = platform::EventSystem::current();
+  return events != nullptr && events->PressTargetAt(drawn.center()) == own;
 }
 
 }  // namespace
@@ -85,7 +96,7 @@ DriveScript::Status DriveScript::AfterFrame(App& app, std::ostream& out, std::os
         object != nullptr ? app.renderer().DrawnRect(*object) : std::optional<platform::Rect>();
     switch (step.kind) {
       case Step::Kind::WaitFor:
-        if (drawn) {
+        if (drawn && Reachable(*object, *drawn)) {
           done();
           continue;
         }

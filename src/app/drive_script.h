@@ -4,7 +4,9 @@
 // events at the drawn centre of an object, the way a player's mouse does,
 // and what was drawn is printed or written as PNG. One step a line:
 //
-//   wait-for PATH   frames until the object is drawn (at most kMaxWaitFrames)
+//   wait-for PATH   frames until the object is drawn and, if it takes presses,
+//                   a press at its drawn centre would reach it (input free,
+//                   nothing over it); at most kMaxWaitFrames
 //   click PATH      left button down at the object's drawn centre, a frame, up
 //   frames N        N frames
 //   print PATH      "PATH<TAB>x y width height<TAB>text" of a drawn text, on

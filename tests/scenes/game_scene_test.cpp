@@ -10,8 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_layout.h"
-#include "platform/ui/event_system.h"
+#include "support/headless_press.h"
 #include "support/temp_dir.h"
 #include "support/test_screens.h"
 #include "ui/framework/popup_ui_manager.h"
@@ -43,17 +42,8 @@ class GameSceneTest : public testing::Test {
     game_->engine().input().KeyUp(platform::Key::Back);
     game_->StepFrames(30);  // the box settles and scales in
   }
-  // Down and up at the object's centre through the event system, as a finger.
-  void Press(const std::string& path) {
-    platform::EventSystem::current()->Refresh();
-    platform::GameObject* object = platform::GameObject::FindInScene(path);
-    ASSERT_NE(object, nullptr) << path;
-    const platform::Vec2 centre = platform::ScreenCenter(*object->rectTransform());
-    game_->engine().input().PointerDown(0, centre);
-    game_->StepFrames(1);
-    game_->engine().input().PointerUp(0, centre);
-    game_->StepFrames(30);  // the box scales out and goes
-  }
+  // The box scales out and goes.
+  void Press(const std::string& path) { testsupport::PressObject(*game_, path, 30); }
   std::string BoxText() {
     platform::GameObject* message = platform::GameObject::FindInScene(std::string(kBox) + "/Panel/Message");
     return message != nullptr ? message->GetComponent<platform::Text>()->text : "";

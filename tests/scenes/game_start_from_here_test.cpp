@@ -17,7 +17,9 @@
 #include "platform/device/app_version.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/text.h"
 #include "support/case_name.h"
+#include "support/headless_press.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "ui/framework/ui_input_switch.h"
@@ -27,6 +29,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / HeadlessGame::kFramesPerSecond;
 constexpr std::string_view kGameplayShown = "Canvas/Screens/GamePlayView/View";
+constexpr std::string_view kMultiplier = "Canvas/Screens/GamePlayView/View/Multiplier";
+constexpr std::string_view kFirstAdd =
+    "Canvas/Screens/GamePlayView/View/Elements/ElementList/Content/ElementRow/Add/Enabled";
 
 // One frame of the game scene as the start-up left it.
 struct StartUpFrame {
@@ -37,24 +42,31 @@ struct StartUpFrame {
   bool finished = false;
 };
 
+// What a test does at moments of the start-up.
+struct Hooks {
+  std::function<void()> atStart = {};                  // the run's first frame
+  std::function<void(GameManager&)> atGameScene = {};  // the game scene's first frame
+  std::function<void()> atGameplayShown = {};          // the first frame the gameplay screen shows
+};
+
 class GameStartFromHereTest : public testing::Test {
  protected:
-  // Starts the game on the data folder, noting every frame of the game
-  // scene; `atGameScene` runs once, on the scene's first frame.
-  std::unique_ptr<HeadlessGame> Launch(std::function<void(GameManager&)> atGameScene = {},
-                                       std::function<void()> atStart = {}) {
+  // Starts the game on the data folder, noting every frame of the game scene.
+  std::unique_ptr<HeadlessGame> Launch(Hooks hooks = {}) {
     frames_.clear();
     HeadlessOptions options;
     options.contentDir = QUILLORY_CONTENT_DIR;
     options.dataDir = dir_.path();
     options.settings.socialAppId = "test-app";
-    options.onStartingFrame = [this, atGameScene, atStart, first = true](GameRun&) mutable {
-      if (first && atStart) atStart();
+    options.onStartingFrame = [this, hooks = std::move(hooks), first = true](GameRun&) mutable {
+      if (first && hooks.atStart) hooks.atStart();
       first = false;
       GameManager* game = GameManager::Instance().get();
       if (game == nullptr) return;
-      if (frames_.empty() && atGameScene) atGameScene(*game);
+      if (frames_.empty() && hooks.atGameScene) hooks.atGameScene(*game);
+      const bool shownBefore = !frames_.empty() && frames_.back().gameShown;
       frames_.push_back(Note());
+      if (frames_.back().gameShown && !shownBefore && hooks.atGameplayShown) hooks.atGameplayShown();
     };
     return std::make_unique<HeadlessGame>(std::move(options));
   }
@@ -79,6 +91,28 @@ class GameStartFromHereTest : public testing::Test {
     }
     ADD_FAILURE() << "the game never showed";
     return 0;
+  }
+
+  // What the gameplay screen holds of the game: cells, DNA, the multiplier as
+  // shown, the active model's fills.
+  struct Shown {
+    MyCurrency::IdleCurrency cells;
+    MyCurrency::IdleCurrency dna;
+    std::string multiplier;
+    std::vector<int> fills;
+    bool operator==(const Shown&) const = default;
+  };
+  static Shown ShownNow() {
+    GameManager& game = GameManager::Live();
+    Shown shown{.cells = game.Database().totalUserCells,
+                .dna = game.Database().dnaConfigData->GetCurrentDNA(),
+                .multiplier = platform::GameObject::FindInScene(std::string(kMultiplier) + "/Label")
+                                  ->GetComponent<platform::Text>()
+                                  ->text,
+                .fills = {}};
+    for (const auto& element : game.Database().GetModelInfo(game.currentActveModel).bodyPartsData)
+      shown.fills.push_back(element->data->currentTotalActiveCells);
+    return shown;
   }
 
   void Seed(const std::function<void(platform::Prefs&)>& write) {
@@ -133,6 +167,25 @@ TEST_F(GameStartFromHereTest, InputIsHeldFromTheSecondStepUntilTheStartUpEndsAnd
   EXPECT_TRUE(UIInputSwitch::IsInputActive());
 }
 
+TEST_F(GameStartFromHereTest, AQuitAndARelaunchOnTheSameFolderShowTheSameCellsDnaAndMultiplier) {
+  auto game = Launch();
+  testsupport::PressObject(*game, kMultiplier);
+  testsupport::PressObject(*game, kFirstAdd, 90);  // a tick or so
+  const Shown atQuit = ShownNow();
+  ASSERT_EQ(atQuit.multiplier, "x10");
+  ASSERT_TRUE(std::any_of(atQuit.fills.begin(), atQuit.fills.end(), [](int fill) { return fill == 10; }))
+      << "the tap placed ten cells";
+  game->engine().Post(platform::AppEvent::Quit);
+  game->StepFrames(1);
+  game.reset();
+
+  // As the relaunch shows it, before the start-up's first production tick.
+  std::optional<Shown> relaunched;
+  Launch({.atGameplayShown = [&relaunched] { relaunched = ShownNow(); }});
+  ASSERT_TRUE(relaunched.has_value());
+  EXPECT_EQ(*relaunched, atQuit);
+}
+
 // The model presentation that has not got its models ready holds the game
 // back for a few seconds at most.
 struct PresentationCase {
@@ -147,12 +200,12 @@ class PresentationWaitTest : public GameStartFromHereTest, public testing::WithP
 
 TEST_P(PresentationWaitTest, TheGameShowsOnceThePresentationIsReadyOrTheWaitIsOver) {
   const PresentationCase& c = GetParam();
-  const auto game = Launch([&c](GameManager& manager) {
+  const auto game = Launch({.atGameScene = [&c](GameManager& manager) {
     const double from = platform::Engine::Current().time().time;
     manager.presentation.isInitialized = [&c, from] {
       return c.readyAfter && platform::Engine::Current().time().time - from >= *c.readyAfter;
     };
-  });
+  }});
   EXPECT_GE(ShownAfter(), c.shownAfter);
   EXPECT_LT(ShownAfter(), c.shownAfter + 10 * kFrame);
   EXPECT_EQ(log_.Contains("the game goes on with the models in the app"), c.warned);
@@ -171,11 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::CaseNames());
 
 TEST_F(GameStartFromHereTest, AFailingStepIsLoggedAndInputStillComesBack) {
-  const auto game = Launch({}, [] {
+  const auto game = Launch({.atStart = [] {
     UIManager::beforeInit() = [](std::vector<ScreenTemplateInfo>& rows) {
       rows.push_back({.screenType = "NoSuchView", .template_ = {}, .uiParent = nullptr});
     };
-  });
+  }});
   EXPECT_TRUE(log_.Has(platform::LogLevel::Error, "the start-up step 'screen manager' failed"));
   EXPECT_TRUE(GameStartFromHere::IsStartUpFinished());
   EXPECT_TRUE(UIInputSwitch::IsInputActive()) << "the game is never left deaf";

@@ -66,6 +66,21 @@ EventSystem::Targets EventSystem::TargetsAt(Vec2 screen) {
   return targets;
 }
 
+PointerHandler* EventSystem::PressHandlerOf(const GameObject& object) {
+  for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+    for (PointerHandler* handler : at->GetComponents<PointerHandler>()) {
+      if (Live(*handler) && handler->TakesPress()) return handler;
+    }
+  }
+  return nullptr;
+}
+
+PointerHandler* EventSystem::PressTargetAt(Vec2 screen) {
+  if (inputHeld()) return nullptr;
+  const DrawItem* hit = Refresh().Hit(screen);
+  return hit != nullptr ? PressHandlerOf(hit->graphic->gameObject()) : nullptr;
+}
+
 template <class F>
 void EventSystem::Call(PointerHandler* handler, const char* what, F&& f) {
   if (handler == nullptr) return;

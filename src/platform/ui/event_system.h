@@ -70,6 +70,12 @@ class EventSystem : public Component {
   // True when a raycast target of the UI lies under the screen point (the
   // body below should not turn then).
   bool IsPointerOverUi(Vec2 screen);
+  // The handler a press at the screen point would go to now: the first that
+  // takes presses above the topmost raycast target there; nullptr while
+  // input is held or nothing there takes presses.
+  PointerHandler* PressTargetAt(Vec2 screen);
+  // The first live handler on the object or above it that takes presses.
+  static PointerHandler* PressHandlerOf(const GameObject& object);
   // True while a press is held (by the pointer that owns the UI).
   bool isPressing() const { return press_.active; }
 
