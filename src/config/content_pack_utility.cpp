@@ -6,6 +6,7 @@
 #include "platform/engine/run_context.h"
 #include "platform/log/log.h"
 #include "platform/log/my_debug.h"
+#include "platform/net/web_client.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct PackCacheRunState {
   platform::ArchiveCache* cache = nullptr;
   std::string localPath;
   AssetInfoForModelWrapper packList;  // the list in force
+  std::filesystem::path shippedFolder;
 };
 
 PackCacheRunState& RunState() { return platform::RunContext::Get<PackCacheRunState>(); }
@@ -34,6 +36,21 @@ platform::ArchiveCache& ContentPackUtility::Cache() {
   platform::ArchiveCache* cache = RunState().cache;
   if (cache == nullptr) throw std::logic_error("ContentPackUtility: no archive cache is attached");
   return *cache;
+}
+
+void ContentPackUtility::ShipPacksFrom(std::filesystem::path folder) { RunState().shippedFolder = std::move(folder); }
+
+bool ContentPackUtility::IsShippedPack(const std::string& url) {
+  const std::filesystem::path& folder = RunState().shippedFolder;
+  const std::optional<std::filesystem::path> file = platform::FileOfAddress(url);
+  if (folder.empty() || !file) return false;
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::weakly_canonical(folder, error);
+  if (error) return false;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(*file, error);
+  if (error) return false;
+  const std::filesystem::path relative = resolved.lexically_relative(base);
+  return !relative.empty() && *relative.begin() != ".." && relative != ".";
 }
 
 bool ContentPackUtility::IsCachingReady() {
@@ -68,7 +85,9 @@ platform::Routine ContentPackUtility::downloadContentPack(std::string url, platf
   const std::int64_t megabytes = listed == packs.end() ? 0 : std::max(listed->sizeInMB, 0);
   // Held by the routine: stopping it early cancels the transfer.
   platform::ArchiveRequest request =
-      Cache().Request(url, hash128, 0, {.declaredBytes = static_cast<std::uint64_t>(megabytes) * platform::kMebibyte});
+      Cache().Request(url, hash128, 0,
+                      {.declaredBytes = static_cast<std::uint64_t>(megabytes) * platform::kMebibyte,
+                       .localFiles = IsShippedPack(url)});
   while (!request.IsDone()) {
     co_await platform::WaitFrames(kFramesBetweenTests);
     if (progress && !request.IsDone()) progress(static_cast<float>(request.Progress()));

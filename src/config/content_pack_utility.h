@@ -9,8 +9,11 @@
 // cache reads as not ready. The loading sequence hands over the pack list in
 // force: a download is capped by the size the list declares for it, and
 // cached versions the list no longer names are removed. Pack addresses are
-// remote values, so they must be http or https.
+// remote values, so they must be http or https, except a file:// address
+// inside the folder of the packs shipped with the game (the installed
+// content's packs/), which is the deployment's own.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +31,11 @@ class ContentPackUtility {
 
   // The cache every pack goes through; nullptr detaches it.
   static void Attach(platform::ArchiveCache* cache);
+
+  // The folder of the packs shipped with the game; empty: none.
+  static void ShipPacksFrom(std::filesystem::path folder);
+  // Whether the address is a file:// address inside that folder.
+  static bool IsShippedPack(const std::string& url);
 
   static bool IsCachingReady();
   static bool IsVersionCached(const std::string& url, const platform::Hash128& hash128);

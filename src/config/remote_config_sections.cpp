@@ -8,7 +8,9 @@
 #include "core/data/saved_keys.h"
 #include "platform/files/built_in_resources.h"
 #include "platform/log/log.h"
+#include "platform/net/web_client.h"
 #include "platform/prefs/prefs.h"
+#include "services/localization/replace_all.h"
 
 namespace {
 
@@ -83,7 +85,9 @@ void RemoteConfigABTest::AfterRemoteConfigFetch(RemoteConfigDictionary& /*dict*/
 // [content packs] -------------------------------------------------------------
 
 std::string RemoteConfigContentPack::DefaultText() const {
-  return context_.resources.Text(BuiltInResourceNames::ContentPacks);
+  // The shipped packs lie in the installed content, wherever that is.
+  return ReplaceAll(context_.resources.Text(BuiltInResourceNames::ContentPacks), "file://{content}",
+                    platform::FileAddressOf(context_.resources.ContentFolder()));
 }
 
 // [level bar and bonus bubbles] -----------------------------------------------

@@ -65,6 +65,7 @@ GameRun::GameRun(GameRunOptions options)
   platform::Log::SetFile(options_.dataDir / kLogFileName);
   net_ = std::make_unique<platform::NetServices>(*engine_, options_.settings, options_.dataDir, options_.contentDir);
   ContentPackUtility::Attach(&net_->archives());
+  ContentPackUtility::ShipPacksFrom(options_.contentDir / "packs");
   services_ = std::make_unique<platform::AppServices>(
       *engine_, platform::AppServiceSet{.prefs = prefs_.get(), .ads = &adSdk_, .social = &socialSdk_, .audio = audio_});
 

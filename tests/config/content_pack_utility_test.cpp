@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -179,6 +181,27 @@ TEST_F(ContentPackUtilityTest, AFailedDownloadReportsFailureOnceAndCachesNothing
 
   Download(url, v1);
   EXPECT_EQ(server_.RequestCount("/packs/mermaid.zip"), 2) << "the next attempt asks again";
+}
+
+// The packs shipped in the installed content are the deployment's own: their
+// file:// addresses are read; any other local file stays refused.
+TEST_F(ContentPackUtilityTest, ReadsAShippedPackFromItsFileAddressAndNoOtherLocalFile) {
+  const testsupport::TempDir content;
+  for (const char* name : {"packs/zombie.zip", "other/stray.zip"}) {
+    std::filesystem::create_directories((content.path() / name).parent_path());
+    std::ofstream(content.path() / name, std::ios::binary) << testsupport::MakeZip({{"ZombieBody.json", "{}"}});
+  }
+  StartApp({.fileFolders = {content.path()}});
+  ContentPackUtility::ShipPacksFrom(content.path() / "packs");
+  const std::string shipped = platform::FileAddressOf(content.path() / "packs" / "zombie.zip");
+  EXPECT_TRUE(Download(shipped, v1).succeeded);
+  EXPECT_TRUE(ContentPackUtility::IsVersionCached(shipped, v1));
+  for (const std::filesystem::path& stray :
+       {content.path() / "other" / "stray.zip", content.path() / "packs" / ".." / "other" / "stray.zip"}) {
+    SCOPED_TRACE(stray);
+    EXPECT_FALSE(ContentPackUtility::IsShippedPack(platform::FileAddressOf(stray)));
+    EXPECT_FALSE(Download(platform::FileAddressOf(stray), v1).succeeded);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/game/game_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/files/built_in_resources.h"
+#include "platform/json/json_record.h"
 #include "platform/log/my_debug.h"
 #include "platform/net/net_services.h"
 #include "platform/prefs/prefs.h"
@@ -480,13 +481,16 @@ TEST_F(LoadingSequenceTest, AStoredCopyThatDoesNotReadIsKeptAsideAndWrittenAnewF
 }
 
 TEST_F(LoadingSequenceTest, RemovesTheCachedPacksNoEntryOfTheListInForceUses) {
-  // The built-in list's zombie pack for one platform, and an older version.
+  // The built-in list's zombie pack, and a version it does not name.
+  const std::string listed =
+      platform::json::Read<AssetInfoForModelWrapper>(resources_.Text("ContentPacks")).assetInfoForModels.at(0).assetBundleHash;
+  ASSERT_NE(listed, "00000000000000000000000000000040");
   const std::filesystem::path zombie = data_.path() / "_AppCache" / "zombie";
-  testsupport::WriteText(zombie / "00000000000000000000000000000041" / "archive.zip", "listed");
+  testsupport::WriteText(zombie / listed / "archive.zip", "listed");
   testsupport::WriteText(zombie / "00000000000000000000000000000040" / "archive.zip", "unlisted");
   ASSERT_TRUE(NextLaunch().Run());
   EXPECT_EQ(testsupport::FilesBelow(data_.path() / "_AppCache"),
-            std::vector<std::string>{"zombie/00000000000000000000000000000041/archive.zip"});
+            std::vector<std::string>{"zombie/" + listed + "/archive.zip"});
 }
 
 // [running again, the loading view] ---------------------------------------------

@@ -9,19 +9,25 @@ It writes content/models/*.json (the catalogue), content/tables/*.csv (the
 built-in balance tables and the DNA table, which carry the same numbers the
 catalogue holds as its fallback), content/config/ModelPrice.json, the element
 and model names of content/languages/*.txt (every other line of those files
-is kept as it is), content/languages/facts_*.txt and the element and model
-art under content/art/. Run it after changing anything here, then run
+is kept as it is), content/languages/facts_*.txt, the element and model
+art under content/art/, the body plans (content/bodies/*.json for the
+models shipped in the game, content/packs/*.zip for the downloadable ones)
+and content/config/ContentPacks.json, the pack list that points at them. Run it after changing anything here, then run
 scripts/sim to see the pacing. Needs only python3.
 """
 
 import argparse
+import hashlib
+import io
 import json
 import math
 import os
 import re
 import sys
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bodies import body_plan  # noqa: E402
 from names import CONCEPTS, FACTS, MODEL_FACTS, MODELS  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -414,6 +420,88 @@ def model_svg(word, name, whole_body):
             f'</svg>\n')
 
 
+# [bodies and packs] ----------------------------------------------------------------
+# The downloadable models' bodies ship as zip archives of the same plan data,
+# one entry per template ("ZombieBody.json"); the pack list points at them
+# with file:// addresses inside the installed content ({content} is the
+# content folder, filled in by the game). A pack's version is the start of
+# its SHA-256, so a changed pack is a new version the cache fetches again.
+
+PACK_MODELS = ["ZOMBIE", "YETI", "MERMAID"]
+PLATFORMS = [0, 1]  # Android, iOS: the same archives serve both
+MEBIBYTE = 1024 * 1024
+
+
+def template_name(word):
+    return word.capitalize() + "Body"
+
+
+def plan_text(plan):
+    """One line per top-level member and per element, so a diff shows which changed."""
+    lines = ["{"]
+    members = list(plan.items())
+    for index, (key, value) in enumerate(members):
+        comma = "," if index + 1 < len(members) else ""
+        if key == "elements":
+            lines.append(f'"{key}":[')
+            for i, element in enumerate(value):
+                lines.append(json.dumps(element, separators=(",", ":")) + ("," if i + 1 < len(value) else ""))
+            lines.append("]" + comma)
+        else:
+            lines.append(f'"{key}":' + json.dumps(value, separators=(",", ":")) + comma)
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def pack_zip(entries):
+    """A stored (uncompressed) zip with fixed dates: the same bytes on every run."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as archive:
+        for name, text in entries:
+            info = zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0))
+            info.external_attr = 0o644 << 16
+            archive.writestr(info, text.encode("utf-8"))
+    return out.getvalue()
+
+
+def content_packs_json(packs):
+    lines = []
+    for word, data in packs:
+        lower = word.lower()
+        for platform in PLATFORMS:
+            entry = {"modelType": MODEL_ORDER.index(word), "applicationPlatformType": platform,
+                     "modelName": word.capitalize(), "assetBundleName": lower,
+                     "prefabNames": [template_name(word)],
+                     "assetBundleUrl": f"file://{{content}}/packs/{lower}.zip",
+                     "assetBundleHash": hashlib.sha256(data).hexdigest()[:32],
+                     "sizeInMB": max(1, math.ceil(len(data) / MEBIBYTE))}
+            lines.append(json.dumps(entry, separators=(",", ":"), ensure_ascii=False))
+    return '{"assetInfoForModels":[\n' + ",\n".join(lines) + "\n]}\n"
+
+
+MODEL_ORDER = [word for word, _, _ in MODELS]
+
+
+def write_bytes(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def write_bodies():
+    packs = []
+    for word, _, members in MODELS:
+        text = plan_text(body_plan(word, word.capitalize(), members))
+        lower = word.lower()
+        if word in PACK_MODELS:
+            data = pack_zip([(template_name(word) + ".json", text)])
+            write_bytes(os.path.join(CONTENT, "packs", lower + ".zip"), data)
+            packs.append((word, data))
+        else:
+            write(os.path.join(CONTENT, "bodies", lower + ".json"), text)
+    write(os.path.join(CONTENT, "config", "ContentPacks.json"), content_packs_json(packs))
+
+
 # [writing] -----------------------------------------------------------------------
 
 
@@ -453,6 +541,7 @@ def main():
     for language in LANGUAGES:
         write_language(models, language)
         write_facts(models, language)
+    write_bodies()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -459,5 +460,32 @@ void WebClient::EndOverdue(std::vector<std::shared_ptr<detail::WebTransfer>>& fi
 }
 
 std::size_t WebClient::RunningCount() const { return core_->running.size() + core_->failedEarly.size(); }
+
+std::optional<std::filesystem::path> FileOfAddress(const std::string& url) {
+  UrlHandle parsed;
+  if (parsed.url == nullptr ||
+      curl_url_set(parsed.url, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    return std::nullopt;
+  if (parsed.Part(CURLUPART_SCHEME).value_or("") != "file") return std::nullopt;
+  const std::optional<std::string> path = parsed.Part(CURLUPART_PATH, CURLU_URLDECODE);
+  if (!path || path->empty()) return std::nullopt;
+  return std::filesystem::path(*path);
+}
+
+std::string FileAddressOf(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  for (const char c : std::filesystem::absolute(file).generic_string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      address += c;
+    } else {
+      address += '%';
+      address += kHex[byte >> 4];
+      address += kHex[byte & 15];
+    }
+  }
+  return address;
+}
 
 }  // namespace platform

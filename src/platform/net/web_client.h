@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,5 +127,12 @@ class WebClient {
 
   std::shared_ptr<detail::WebClientCore> core_;
 };
+
+// The file a file:// address names, percent-decoded; nothing for any other
+// address (and for one naming another host).
+std::optional<std::filesystem::path> FileOfAddress(const std::string& url);
+// The file:// address of a file: its absolute path with every byte but
+// A-Z a-z 0-9 - . _ ~ / percent-encoded.
+std::string FileAddressOf(const std::filesystem::path& file);
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -141,6 +143,15 @@ TEST(WebClientTest, ReadsLocalFilesAndNamesAMissingOne) {
   EXPECT_EQ(present.Progress(), 1.0);
   EXPECT_EQ(missing.Error(), WebError::Network);
   EXPECT_NE(missing.ErrorText().find("absent.csv"), std::string::npos) << missing.ErrorText();
+}
+
+TEST(WebClientTest, AFileAddressCarriesAnyPathAndReadsBackToIt) {
+  const std::filesystem::path file = "/tmp/a folder/100% sure/#1.zip";
+  const std::string address = FileAddressOf(file);
+  EXPECT_EQ(address, "file:///tmp/a%20folder/100%25%20sure/%231.zip");
+  EXPECT_EQ(FileOfAddress(address), file);
+  EXPECT_EQ(FileOfAddress("https://example.com/x.zip"), std::nullopt);
+  EXPECT_EQ(FileOfAddress("file://elsewhere/x.zip"), std::nullopt);
 }
 
 TEST(WebClientTest, RefusesAddressesOtherThanWebAndFile) {
