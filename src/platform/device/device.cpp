@@ -28,6 +28,7 @@ Device::Device(std::filesystem::path dataFolder, DeviceSeams seams)
 }
 
 std::optional<DiskSpace> Device::QueryDiskSpace() const {
+  if (seams_.diskSpace) return seams_.diskSpace();
   struct statvfs info {};
   if (statvfs(dataFolder_.c_str(), &info) != 0) {
     Log::Error(kModule, "cannot query the disk space of '" + dataFolder_.string() + "': " + std::strerror(errno));

@@ -34,6 +34,9 @@ struct DeviceSeams {
   // Phones fill these; a desktop has no haptics.
   std::function<bool()> hapticsSupported{};
   std::function<void()> hapticLightImpact{};
+  // The platform's own measure of the app's storage; empty: the file system
+  // that holds the data folder.
+  std::function<std::optional<DiskSpace>()> diskSpace{};
 };
 
 struct SharedText {
