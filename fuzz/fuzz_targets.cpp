@@ -11,7 +11,7 @@ namespace fuzz {
 
 namespace {
 
-constexpr std::array<Target, 12> kTargets = {{
+constexpr std::array<Target, 13> kTargets = {{
     {"amount_text", AmountText},
     {"decimal_text", DecimalText},
     {"json_records", JsonRecords},
@@ -24,6 +24,7 @@ constexpr std::array<Target, 12> kTargets = {{
     {"headless_commands", HeadlessCommands},
     {"command_line", CommandLine},
     {"data_file_copy", DataFileCopy},
+    {"body_plan", BodyPlan},
 }};
 
 }  // namespace

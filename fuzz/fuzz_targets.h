@@ -46,5 +46,6 @@ void StoreFile(Input input);
 void HeadlessCommands(Input input);
 void CommandLine(Input input);
 void DataFileCopy(Input input);
+void BodyPlan(Input input);
 
 }  // namespace fuzz

@@ -46,10 +46,15 @@ class PlanReader {
 
     const Json& elements = List(Required(root, "", "elements"), "elements", limits::kMaxElements);
     std::set<ElementType> seen;
+    std::size_t solids = 0;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-      BodyElementPlan element = ReadElement(elements[i], "elements[" + std::to_string(i) + "]", plan.modelType);
+      const std::string where = "elements[" + std::to_string(i) + "]";
+      BodyElementPlan element = ReadElement(elements[i], where, plan.modelType);
       if (!seen.insert(element.elementType).second)
-        Fail("elements[" + std::to_string(i) + "]", "element " + ToString(element.elementType) + " listed twice");
+        Fail(where, "element " + ToString(element.elementType) + " listed twice");
+      solids += element.solids.size();
+      if (solids > limits::kMaxPlanSolids)
+        Fail(where, "the plan has more than " + std::to_string(limits::kMaxPlanSolids) + " solids");
       plan.elements.push_back(std::move(element));
     }
     return plan;
@@ -119,9 +124,7 @@ class PlanReader {
   }
 
   float Length(const Json& value, const std::string& where) const {
-    const double length = Number(value, where, 0, limits::kMaxCoordinate);
-    if (length <= 0) Fail(where, "not above 0");
-    return static_cast<float>(length);
+    return static_cast<float>(Number(value, where, limits::kMinLength, limits::kMaxCoordinate));
   }
 
   Vec3 Triple(const Json& value, const std::string& where, double lo, double hi) const {
@@ -136,9 +139,7 @@ class PlanReader {
   }
 
   Vec3 Extent(const Json& value, const std::string& where) const {
-    const Vec3 extent = Triple(value, where, 0, limits::kMaxCoordinate);
-    if (extent.x <= 0 || extent.y <= 0 || extent.z <= 0) Fail(where, "a length not above 0");
-    return extent;
+    return Triple(value, where, limits::kMinLength, limits::kMaxCoordinate);
   }
 
   // An anchor's name or [x, y, z].
@@ -205,8 +206,6 @@ class PlanReader {
     for (std::size_t i = 0; i < parts.size(); ++i) {
       const std::string at = At(where, "parts") + "[" + std::to_string(i) + "]";
       ReadSolid(parts[i], at, element.solids);
-      if (element.solids.size() > limits::kMaxSolids)
-        Fail(at, "the element has more than " + std::to_string(limits::kMaxSolids) + " solids");
     }
     return element;
   }

@@ -10,7 +10,8 @@
 // the format does not know, an unknown shape, material, model or element
 // type, an element of another model or listed twice, an anchor, volume or
 // colour that is not defined, a number that is not finite or lies outside
-// its range, and any list longer than its bound.
+// its range, and any list longer than its bound: the bounds keep what the
+// mesh builder does with any plan to a fraction of a second.
 
 #include <cstddef>
 #include <limits>
@@ -60,15 +61,19 @@ struct BodyPlan {
 };
 
 namespace body_plan_limits {
-inline constexpr std::size_t kMaxPlanBytes = 4u << 20;
+inline constexpr std::size_t kMaxPlanBytes = 1u << 20;
 inline constexpr std::size_t kMaxAnchors = 256;
 inline constexpr std::size_t kMaxVolumes = 64;
 inline constexpr std::size_t kMaxColors = 64;
 inline constexpr std::size_t kMaxElements = 64;
 inline constexpr std::size_t kMaxParts = 64;
 inline constexpr std::size_t kMaxPathPoints = 32;
-inline constexpr std::size_t kMaxSolids = 512;  // per element, after mirrors, tubes and shells
+// After mirrors, tubes and shells are unrolled: they bound the builder's
+// work (the shipped bodies need at most 86 in an element, 327 in all).
+inline constexpr std::size_t kMaxSolids = 128;      // per element
+inline constexpr std::size_t kMaxPlanSolids = 1024;  // in the whole plan
 inline constexpr double kMaxCoordinate = 1000;  // also the largest length
+inline constexpr double kMinLength = 1e-4;       // a radius or size: no shape squashed to nothing
 inline constexpr double kMaxInflate = 100;
 }  // namespace body_plan_limits
 

@@ -11,9 +11,8 @@ void SkinMaterialProperty::SetFloat(platform::Material& material, float value) {
 }
 
 void MaterialProperty::Awake() {
-  maxCell = 100000;
-  currentTotalCell = 0;
-  shownCells = 0;
+  // The counts keep what a binding set before the object first woke (a
+  // model displayed under a root not yet shown).
   _meshRenderer = GetComponent<platform::MeshRenderer>();
   if (!material) CreateMaterial();
   UpdateMaterialValue();

@@ -40,7 +40,7 @@ class MaterialProperty final : public platform::Component {
  public:
   // The renderer's private copy, once made.
   std::shared_ptr<platform::Material> material;
-  std::int64_t maxCell = 1000;        // the element's capacity (100000 until told)
+  std::int64_t maxCell = 100000;      // the element's capacity, once told
   std::int64_t currentTotalCell = 0;  // the whole cells shown
   // The count shown, kept fractional between frames so that a small step a
   // frame adds up instead of being lost to rounding.

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"number out of range", [](Json& p) { p["anchors"]["hip"][0] = 1e6; }, "anchors.hip[0]: outside"},
         Fault{"not finite", [](Json& p) { p["anchors"]["hip"][1] = std::numeric_limits<double>::infinity(); },
               "anchors.hip[1]"},
-        Fault{"zero radius", [](Json& p) { FirstPart(p)["radius"] = 0; }, "not above 0"},
+        Fault{"zero radius", [](Json& p) { FirstPart(p)["radius"] = 0; }, "radius: outside [0.0001, 1000]"},
         Fault{"text for a number", [](Json& p) { FirstPart(p)["radius"] = "1"; }, "not a number"},
         Fault{"empty parts", [](Json& p) { p["elements"][0]["parts"] = Json::array(); }, "fewer than 1"},
         Fault{"too many path points",
@@ -120,13 +120,25 @@ INSTANTIATE_TEST_SUITE_P(
               "more than 32 entries"},
         Fault{"too many parts", [](Json& p) { p["elements"][0]["parts"] = Json(65, FirstPart(p)); },
               "more than 64 entries"},
-        Fault{"too many solids",
+        Fault{"too many solids in an element",
               [](Json& p) {
-                Json part = p["elements"][1]["parts"][0];
-                part["over"] = Json(64, "thigh");  // 128 solids a part
-                p["elements"][1]["parts"] = Json(5, part);
+                Json& parts = p["elements"][1]["parts"];
+                parts[0]["over"] = Json(33, "thigh");  // 66 solids with the mirrors
+                parts.push_back(parts[0]);
               },
-              "more than 512 solids"},
+              "more than 128 solids"},
+        Fault{"too many solids in the plan",
+              [](Json& p) {
+                Json element = p["elements"][1];
+                element["parts"][0]["over"] = Json(60, "thigh");  // 120 solids
+                p["elements"] = Json::array();
+                for (const char* type : {"MALE_SKIN", "MALE_HAIR", "MALE_JEANS", "MALE_SHIRT", "MALE_HOODIE",
+                                         "MALE_JACKET", "MALE_SCARF", "MALE_SOCKS", "MALE_SHOES"}) {
+                  element["elementType"] = type;
+                  p["elements"].push_back(element);
+                }
+              },
+              "the plan has more than 1024 solids"},
         Fault{"shell upside down", [](Json& p) { p["elements"][1]["parts"][0]["above"] = Json::array({0, 9, 0}); },
               "not lower than"},
         Fault{"missing member", [](Json& p) { p.erase("anchors"); }, "missing member \"anchors\""}),

@@ -160,6 +160,16 @@ TEST_F(GeometryManagerTest, DisplayBindsEveryElementAtItsCountAndRemembersTheMod
   EXPECT_EQ(DataManager::Get(SavedKeys::lastPlayedModel), static_cast<int>(ModelType::Male));
 }
 
+TEST_F(GeometryManagerTest, AModelDisplayedUnderAHiddenRootShowsItsFillAtOnceWhenShown) {
+  GeometryManager& manager = Start();
+  SetElement(ElementType::MALE_HEART, 50);
+  manager.GetModelInfo(ModelType::Male).model->SetActive(false);
+  manager.DisplayModel(ModelType::Male);
+  manager.GetModelInfo(ModelType::Male).model->SetActive(true);
+  EXPECT_NEAR(Cutoff("MALE_HEART"), -0.01, 1e-6);
+  EXPECT_TRUE(Renderer(ModelType::Male, "MALE_HEART").enabled());
+}
+
 struct Jump {
   int cells;
   friend std::ostream& operator<<(std::ostream& out, const Jump& jump) { return out << "jump of " << jump.cells; }
