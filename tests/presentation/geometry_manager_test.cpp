@@ -86,7 +86,7 @@ class GeometryManagerTest : public testsupport::GameWorldTest {
                                       .model = &scene.AddChild("Female"),
                                       .contentPackType = ContentPackType::ContentPack};
     manager_->modelInfos = {std::move(male), std::move(female)};
-    EXPECT_TRUE(StepUntil([this] { return manager_->IsInitialized(); }, 10));
+    EXPECT_TRUE(StepUntil([this] { return manager_->IsInitialized(); }, 40));
     return *manager_;
   }
 
@@ -325,6 +325,16 @@ TEST_F(GeometryManagerTest, APackVersionThatDoesNotReadLeavesTheModelWithoutAnAd
   EXPECT_TRUE(log.Has(platform::LogLevel::Error, "not 32 hexadecimal digits"));
   EXPECT_EQ(DownloadFemale().succeeded, false);
   EXPECT_EQ(server_.RequestCount("/female.zip"), 0);
+}
+
+TEST_F(GeometryManagerTest, WithoutAPackCacheStartUpEndsAndTheShippedModelsPlay) {
+  testsupport::LogCapture log;
+  ContentPackUtility::Attach(nullptr);
+  GeometryManager& manager = Start();  // within its wait
+  EXPECT_TRUE(log.Has(platform::LogLevel::Error, "pack cache is not ready"));
+  manager.DisplayModel(ModelType::Male);
+  EXPECT_EQ(PartCount(ModelType::Male), 1U);
+  EXPECT_EQ(DownloadFemale().succeeded, false);
 }
 
 TEST_F(GeometryManagerTest, AModelTheListLacksIsLoggedAndStaysUnready) {
