@@ -17,13 +17,6 @@
 #include <memory>
 #include <string>
 
-// The body's headers come first: once platform/ui/geometry.h has declared
-// its function Bounds(), the name no longer reads as the type in mesh.h.
-#include "presentation/body_mesh_builder.h"
-#include "presentation/body_plan.h"
-#include "presentation/body_presentation.h"
-#include "presentation/geometry_manager.h"
-
 #include "app/app.h"
 #include "config/content_pack_utility.h"
 #include "core/data/data_manager.h"
@@ -37,6 +30,10 @@
 #include "platform/net/web_client.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render3d/render_list.h"
+#include "presentation/body_mesh_builder.h"
+#include "presentation/body_plan.h"
+#include "presentation/body_presentation.h"
+#include "presentation/geometry_manager.h"
 #include "support/allocation_counter.h"
 #include "support/figures.h"
 

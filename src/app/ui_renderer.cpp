@@ -8,6 +8,7 @@
 #include "app/surface_rasteriser.h"
 #include "app/triangle_batch.h"
 #include "platform/math/fnv_hash.h"
+#include "platform/render3d/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -46,7 +47,7 @@ void AddQuad(DrawSink& sink, const Picture& picture, const Affine2& m, const Rec
 
 // An upright rectangle of the own space on the screen.
 SDL_FRect ScreenRect(const Affine2& m, const Rect& r) {
-  const Rect screen = platform::Bounds(m, r);
+  const Rect screen = platform::BoundingRect(m, r);
   return {screen.x, screen.y, screen.width, screen.height};
 }
 
@@ -89,7 +90,7 @@ UiRenderer::UiRenderer(const Display& display, FontCache& fonts, SpriteCache& sp
 
 std::optional<platform::Rect> UiRenderer::DrawnRect(const platform::GameObject& object) const {
   for (const platform::DrawItem& item : list_.items()) {
-    if (&item.graphic->gameObject() == &object) return platform::Bounds(item.toScreen, item.rect);
+    if (&item.graphic->gameObject() == &object) return platform::BoundingRect(item.toScreen, item.rect);
   }
   return std::nullopt;
 }
@@ -99,12 +100,14 @@ bool UiRenderer::DrawWorld(const platform::World& world) {
   if (meshes_ != nullptr) {
     scene_.Build(world);
   }
+  const platform::Camera* camera = platform::Camera::Current(world);
+  frameClear_ = camera != nullptr ? ToSdlColour(camera->backgroundColor) : clearColour;
   const std::uint64_t signature = Signature();
   if (signature == drawnSignature_) {
     return false;
   }
   drawnSignature_ = signature;
-  sink_->Clear(clearColour);
+  sink_->Clear(frameClear_);
   if (meshes_ != nullptr) {
     meshes_->Draw(scene_);
   }
@@ -116,7 +119,7 @@ std::uint64_t UiRenderer::Signature() const {
   platform::FnvHash hash;
   hash.Value(display_.width());
   hash.Value(display_.height());
-  hash.Value(clearColour);
+  hash.Value(frameClear_);
   hash.Value(scene_.signature());
   for (const platform::DrawItem& item : list_.items()) {
     hash.Value(item.graphic);

@@ -76,6 +76,8 @@ class UiRenderer {
   GlyphCache& glyphs() { return glyphs_; }
   const DrawSink& sink() const { return *sink_; }
 
+  // Under everything when the world has no camera; else the camera's
+  // background colour.
   SDL_Color clearColour{0, 0, 0, 255};
 
  private:
@@ -93,6 +95,7 @@ class UiRenderer {
   std::unique_ptr<GlMeshDrawer> meshes_;
   platform::DrawList list_;
   platform::RenderList scene_;
+  SDL_Color frameClear_{0, 0, 0, 255};  // the last frame's
   // An image's shapes, reused so that a frame allocates nothing for them.
   std::vector<platform::SlicePiece> slices_;
   std::vector<platform::ImageVertex> triangles_;

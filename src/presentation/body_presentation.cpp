@@ -23,7 +23,7 @@ std::string LowerName(ModelType type) {
 PresentationSeams AddBodyPresentation(platform::GameObject& parent, const BodyPresentationServices& services) {
   platform::GameObject& cameraObject = parent.AddChild("BodyCamera", platform::TransformKind::Plain);
   cameraObject.transform().localPosition = kBodyCameraPosition;
-  cameraObject.AddComponent<platform::Camera>();
+  cameraObject.AddComponent<platform::Camera>().backgroundColor = services.background;
 
   platform::GameObject& bodies = parent.AddChild("Bodies", platform::TransformKind::Plain);
   platform::GameObject& managerObject = parent.AddChild("GeometryManager", platform::TransformKind::Plain);
@@ -52,6 +52,11 @@ PresentationSeams AddBodyPresentation(platform::GameObject& parent, const BodyPr
     manager.modelInfos.push_back(std::move(info));
     seams.models.push_back({.modelType = model.modelType, .root = &root});
   }
+  // Hidden until the start-up shows it with the gameplay screen, once the
+  // manager knows which models are ready.
+  bodies.SetActive(false);
+  seams.bodyMashParent = &bodies;
+  seams.isInitialized = [managerRef] { return !managerRef || managerRef->IsInitialized(); };
   seams.releaseModelArchives = [managerRef] {
     if (managerRef) managerRef->ReleaseContentPacks();
   };

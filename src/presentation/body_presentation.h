@@ -15,6 +15,7 @@
 #include "core/game/game_manager_seams.h"
 #include "platform/files/built_in_resources.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/color.h"
 
 namespace platform {
 class Device;
@@ -24,10 +25,12 @@ struct BodyPresentationServices {
   const platform::BuiltInResources& resources;
   const CharacterViseModelData& catalogue;
   platform::Device* device = nullptr;  // the free-space query; null: unknown
+  platform::Color background = platform::Color::Black();  // under the body and the UI
 };
 
-// Where the camera looks from: the whole body in view.
-inline constexpr platform::Vec3 kBodyCameraPosition{0, 0.43f, -26};
+// Where the camera looks from: the whole body in view, in the middle of the
+// gameplay screen, between the level bar and the element list.
+inline constexpr platform::Vec3 kBodyCameraPosition{0, -3.5f, -40};
 
 // A BodyPlanError or std::runtime_error when a shipped plan does not read
 // (a fault of the build).

@@ -80,7 +80,10 @@ GameRun::GameRun(GameRunOptions options)
                                    .audio = audio_,
                                    .catalogue = catalogue_,
                                    .dataFolder = options_.dataDir},
-                                  GameScene({.device = device_, .catalogue = catalogue_, .notify = options_.notify})));
+                                  GameScene({.device = device_,
+                                             .catalogue = catalogue_,
+                                             .resources = resources_,
+                                             .notify = options_.notify})));
 }
 
 GameRun::~GameRun() {

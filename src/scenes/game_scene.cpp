@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "core/game/game_manager.h"
+#include "platform/log/log.h"
+#include "presentation/body_presentation.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/kind_registry.h"
 #include "platform/scene/ref.h"
@@ -82,6 +84,22 @@ void WireScreenSeams(GameManager& game, PopupUIManager& popups, const GameSceneS
   game.screens.isTutorialCompleted = [] { return true; };
 }
 
+// The body, drawn under the UI. A shipped plan that does not read is a fault
+// of the build: logged, and the game plays with the models' pictures in the
+// body's place.
+void AddBody(GameManager& game, const GameSceneServices& services) {
+  try {
+    game.presentation = AddBodyPresentation(
+        platform::GameObject::Create("Body"),
+        {.resources = services.resources,
+         .catalogue = services.catalogue,
+         .device = &services.device,
+         .background = ui::Theme::For(GameManager::currentThemeIsBlue()).background});
+  } catch (const std::exception& error) {
+    platform::Log::Error("Game scene", std::string("the game plays without its bodies: ") + error.what());
+  }
+}
+
 }  // namespace
 
 platform::Scene GameScene(const GameSceneServices& services) {
@@ -90,6 +108,7 @@ platform::Scene GameScene(const GameSceneServices& services) {
             platform::GameObject& root = platform::GameObject::Create("Game");
             GameManager& game = root.AddComponent<GameManager>(&services.device);
             WireScreenSeams(game, ui.popups, services);
+            AddBody(game, services);
             // After the game manager: its save comes before the database's.
             auto& startUp = root.AddComponent<GameStartFromHere>(game, services.catalogue);
             startUp.templateBlue = GameLoadingProgressViewTemplate(LoadingViewTheme::Blue);

@@ -15,6 +15,7 @@
 #include "platform/scene/scene.h"
 
 namespace platform {
+class BuiltInResources;
 class Device;
 }
 
@@ -22,6 +23,7 @@ class Device;
 struct GameSceneServices {
   platform::Device& device;
   const CharacterViseModelData& catalogue;
+  const platform::BuiltInResources& resources;  // the shipped body plans
   // What the game tells the player (the no-advert notice); empty: the engine log.
   std::function<void(const std::string&)> notify;
 };

@@ -178,23 +178,9 @@ void GameStartFromHere::ShowGame() {
 
 // There is no tutorial yet: every player has finished it, so this is what
 // the tutorial's start does for a finished one, the tutorial-completed
-// event (the gameplay screen's extra buttons). The level bar and the bonus
-// bubbles run from here while the screen has no parts of theirs to start.
-void GameStartFromHere::StartTutorial() {
-  game_.ThorwTutorialCompleted();
-  StartLevelBar(game_);
-  if (!game_.Config().bonusSystemConfig.eanble) return;
-  CircleBonusSystem& bonus = *game_.circleBonusSystem;
-  bonus.onBonusReadyToAnimate = [&bonus] {
-    // No one taps it: the ring empties and the next, longer wait begins.
-    bonus.StopBonusTimer();
-    bonus.Display(true);
-    bonus.StartAnimation(true);
-    bonus.ChooseRandomBonus();
-  };
-  bonus.StartSystem();
-  bonus.StartBonusTimer();
-}
+// event (the gameplay screen's extra buttons, the level bar and the bonus
+// bubbles).
+void GameStartFromHere::StartTutorial() { game_.ThorwTutorialCompleted(); }
 
 // The absence is the one the game manager noted as it initialised: from
 // then on every write of the store records the moment last seen.

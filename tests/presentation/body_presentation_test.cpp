@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "headless/headless_game.h"
-#include "platform/files/built_in_resources.h"
 #include "platform/render3d/camera.h"
 #include "presentation/constant_body_rotation.h"
 #include "presentation/geometry_manager.h"
@@ -15,7 +14,7 @@ namespace {
 
 // The shipped content on a fresh data folder, with no network: the packs
 // come from the installed content through their file:// addresses, the
-// real download and the cache.
+// real download and the cache, through the game scene's own body.
 TEST(BodyPresentationTest, AFreshInstallPlaysEveryModelOfflineAndSpinsAtTheSavedSpeed) {
   const testsupport::TempDir data;
   HeadlessOptions options;
@@ -23,10 +22,6 @@ TEST(BodyPresentationTest, AFreshInstallPlaysEveryModelOfflineAndSpinsAtTheSaved
   options.dataDir = data.path();
   options.settings.adManager = "dummy";
   HeadlessGame game(std::move(options));
-  const platform::BuiltInResources resources(QUILLORY_CONTENT_DIR);
-  platform::GameObject& scene = platform::GameObject::Create("Body");
-  game.game().presentation = AddBodyPresentation(
-      scene, {.resources = resources, .catalogue = game.run().catalogue(), .device = &game.run().device()});
   ASSERT_NE(platform::Camera::main(), nullptr);
   GeometryManager& manager = *GeometryManager::Instance();
   for (int frame = 0; frame < 60 && !manager.IsInitialized(); ++frame) game.StepFrames(1);

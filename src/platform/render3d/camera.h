@@ -15,6 +15,7 @@
 #include "platform/math/matrix.h"
 #include "platform/math/ray.h"
 #include "platform/scene/component.h"
+#include "platform/ui/color.h"
 
 namespace platform {
 
@@ -26,6 +27,8 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   float depth = 0;
+  // What the frame is cleared to, under the scene and the UI.
+  Color backgroundColor = Color::Black();
 
   static Camera* Current(const World& world);
   static Camera* main();

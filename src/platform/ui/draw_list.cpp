@@ -68,7 +68,7 @@ void DrawList::Walk(const GameObject& object, const State& parent) {
                       state.order, graphic->raycastTarget && state.blocks});
   }
   if (masks) {
-    const Rect own = Bounds(state.toScreen, rt->rect);
+    const Rect own = BoundingRect(state.toScreen, rt->rect);
     state.clip = state.clipped ? Intersect(state.clip, own) : own;
     state.clipped = true;
   }

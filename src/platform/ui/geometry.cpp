@@ -45,7 +45,7 @@ bool Affine2::Invert(Affine2& out) const {
   return true;
 }
 
-Rect Bounds(const Affine2& m, const Rect& r) {
+Rect BoundingRect(const Affine2& m, const Rect& r) {
   const Vec2 corners[] = {m.Apply({r.x, r.y}), m.Apply({r.max().x, r.y}), m.Apply({r.x, r.max().y}),
                           m.Apply({r.max().x, r.max().y})};
   Vec2 lo = corners[0], hi = corners[0];

@@ -37,7 +37,7 @@ struct Affine2 {
 };
 
 // The smallest axis-aligned rectangle holding the image of `r`.
-Rect Bounds(const Affine2& m, const Rect& r);
+Rect BoundingRect(const Affine2& m, const Rect& r);
 
 std::ostream& operator<<(std::ostream& os, Vec2 v);
 std::ostream& operator<<(std::ostream& os, const Rect& r);

@@ -24,8 +24,8 @@ bool ScrollRect::Bounds(Rect& contentRect, Rect& viewRect) const {
   const RectTransform* c = content.get();
   const RectTransform* v = Viewport();
   if (c == nullptr || v == nullptr) return false;
-  contentRect = platform::Bounds(CanvasMatrix(*c), c->rect);
-  viewRect = platform::Bounds(CanvasMatrix(*v), v->rect);
+  contentRect = platform::BoundingRect(CanvasMatrix(*c), c->rect);
+  viewRect = platform::BoundingRect(CanvasMatrix(*v), v->rect);
   return true;
 }
 

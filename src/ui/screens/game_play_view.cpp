@@ -15,6 +15,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/sprite_source.h"
+#include "presentation/geometry_manager.h"
 #include "services/analytics/analytics_manager_extension.h"
 #include "services/localization/localization_manager.h"
 #include "ui/framework/effects_util.h"
@@ -23,6 +24,8 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_manager_extension.h"
 #include "ui/screens/bar_fill.h"
+#include "ui/screens/circle_bonus_feature.h"
+#include "ui/screens/level_up_feature.h"
 
 namespace {
 
@@ -145,8 +148,8 @@ void GamePlayView::InitializeScreen() {
   SetShown(modelSwitchButtonView, false);
   if (speed2XComponenet) speed2XComponenet->gameObject().SetActive(false);
   SetShown(storeButtonView, false);
-  if (levelUpAnchor) levelUpAnchor->SetActive(false);
-  if (circleBonusAnchor) circleBonusAnchor->SetActive(false);
+  if (levelUpComponents) levelUpComponents->gameObject().SetActive(false);
+  if (circleBonusComponents) circleBonusComponents->gameObject().SetActive(false);
 }
 
 void GamePlayView::LoopInitialize() {
@@ -192,29 +195,35 @@ void GamePlayView::OnTutorialComplete() {
     speed2XComponenet->LoopPerSec();
   }
   SetShown(storeButtonView, true);
-  // The level bar and the bonus bubble stand in their places from now on;
-  // their systems run from the start-up.
-  if (levelUpAnchor) levelUpAnchor->SetActive(true);
-  if (circleBonusAnchor) circleBonusAnchor->SetActive(true);
+  if (LevelUpComponents* bar = levelUpComponents.get()) {
+    bar->gameObject().SetActive(true);
+    StartLevelUpMechanismIfEnableInConfig(*bar);
+  }
+  if (CircleBonusComponents* bubble = circleBonusComponents.get()) {
+    bubble->gameObject().SetActive(true);
+    StartCircleBonusSystemIfEnableInConfig(*bubble);
+  }
   game.AdAvailabilityCheckLoop();
   if (game.Database().modelsDataArray.size() > 1) SetShown(modelSwitchButtonView, true);
 }
 
 void GamePlayView::DisplayStartingModel(ModelType model) {
-  GameManager::Live().currentActveModel = model;
-  ShowBodyStandIn(model);
+  GameManager& game = GameManager::Live();
+  game.SetMode(model);
+  ShowBody(model);
   InstanciateUI(model);
 }
 
-void GamePlayView::ShowBodyStandIn(ModelType model) {
+void GamePlayView::ShowBody(ModelType model) {
+  GeometryManager* bodies = GeometryManager::Instance().get();
+  const bool hasBody = bodies != nullptr && bodies->GetModelInfo(model).isReady;
+  if (hasBody) bodies->DisplayModel(model);
+  if (background) background->SetActive(!hasBody);
   if (!bodyPicture) return;
-  const GameManager& game = GameManager::Live();
-  const bool hasBody = std::any_of(game.presentation.models.begin(), game.presentation.models.end(),
-                                   [model](const ModelRoot& body) { return body.modelType == model && body.root; });
   bodyPicture->gameObject().SetActive(!hasBody);
   if (!hasBody) {
-    bodyPicture->sprite =
-        platform::SpriteSource::Current().Find(SpriteName(game.Database().GetModelInfo(model).coloredSprite));
+    bodyPicture->sprite = platform::SpriteSource::Current().Find(
+        SpriteName(GameManager::Live().Database().GetModelInfo(model).coloredSprite));
   }
 }
 

@@ -41,7 +41,9 @@
 #include "platform/ui/text.h"
 #include "ui/framework/base_behaviour.h"
 #include "ui/framework/base_screen.h"
+#include "ui/screens/circle_bonus_components.h"
 #include "ui/screens/dna_progress_bar.h"
+#include "ui/screens/level_up_components.h"
 #include "ui/screens/scroll_view_element_item_view.h"
 #include "ui/screens/speed_2x_button_view.h"
 #include "ui/screens/ui_scroll_view.h"
@@ -70,14 +72,16 @@ class GamePlayView final : public BaseScreen {
   platform::Ref<platform::GameObject> dnaButtonUpgradeSign;  // on the DNA button: an upgrade is affordable
   platform::Ref<platform::Button> modelSwitchButtonView;
   platform::Ref<DNAProgressBar> dNAProgressBar;
-  // Where the level bar and the bonus bubble stand; their components are
-  // made in these places.
-  platform::Ref<platform::GameObject> levelUpAnchor;
-  platform::Ref<platform::GameObject> circleBonusAnchor;
+  // Hidden until the tutorial's end, then started there.
+  platform::Ref<LevelUpComponents> levelUpComponents;
+  platform::Ref<CircleBonusComponents> circleBonusComponents;
   platform::Ref<Speed2xButtonView> speed2XComponenet;
   // Where the body stands: the active model's coloured picture shows there
   // while the scene has no body of that model.
   platform::Ref<platform::Image> bodyPicture;
+  // The screen's own backdrop, hidden while a body shows: the body is drawn
+  // under the UI, over the body camera's background of the same colour.
+  platform::Ref<platform::GameObject> background;
 
   // [run time] ---------------------------------------------------------------
 
@@ -153,7 +157,9 @@ class GamePlayView final : public BaseScreen {
 
   void EverySecond();
   void DnaUpgradeHint();
-  void ShowBodyStandIn(ModelType model);
+  // The model's body once its parts are ready, else its coloured picture
+  // in the body's place.
+  void ShowBody(ModelType model);
   const platform::Template* ListTemplate(const std::string& name) const;
   // The scene's effects; null (logged once) when it has none.
   UIEffects* Effects();

@@ -16,6 +16,7 @@
 #include "ui/framework/user_diamonds_text_auto_update.h"
 #include "ui/screens/dna_progress_bar.h"
 #include "ui/screens/game_play_view.h"
+#include "ui/screens/level_bonus_templates.h"
 #include "ui/screens/scroll_view_element_item_view.h"
 #include "ui/screens/speed_2x_button_view.h"
 #include "ui/screens/ui_scroll_view.h"
@@ -33,6 +34,14 @@ constexpr float kLeftColumn = 30;
 constexpr float kRightColumn = 890;
 
 Color Dim(const Theme& theme) { return theme.text.WithAlpha(0.7f); }
+
+// A template made in place, with the component of its root.
+template <class Root>
+Root* PlaceTemplate(GameObject& parent, const platform::Template& source, const platform::RectPlacement& placement) {
+  GameObject& made = platform::Instantiate(source, &parent);
+  platform::ApplyPlacement(made.EnsureRectTransform(), placement);
+  return made.GetComponent<Root>();
+}
 
 platform::Image& Icon(GameObject& parent, std::string name, std::string_view sprite,
                       const platform::RectPlacement& placement, Color colour = Color::White()) {
@@ -262,13 +271,14 @@ void BuildScreen(GameObject& root, const Theme& theme) {
   view.AddComponent<UScreenBaseAnimation>();
   screen.contextObject = &view;
 
-  Paint(Place(view, "Background", Stretch()), theme.background);
+  screen.background = &Place(view, "Background", Stretch());
+  Paint(*screen.background, theme.background);
   platform::Image& body = Icon(view, "Body", {}, At(284, 544, 512, 512));
   screen.bodyPicture = &body;
 
   BuildWallet(view, theme);
   screen.dNAProgressBar = &BuildDnaBar(view, screen, theme);
-  screen.levelUpAnchor = &Place(view, "LevelBar", At(30, 340, 1020, 110));
+  screen.levelUpComponents = PlaceTemplate<LevelUpComponents>(view, LevelBarTemplate(theme), At(260, 340, 560, 110));
 
   screen.timeTravelButton = &SideButton(view, "TimeTravel", "ui/icon_time", 480, kLeftColumn, theme);
   screen.freeCellButtonView = &SideButton(view, "FreeCells", "ui/icon_gift", 670, kLeftColumn, theme);
@@ -276,9 +286,12 @@ void BuildScreen(GameObject& root, const Theme& theme) {
   screen.storeButtonView = &SideButton(view, "Store", "ui/icon_store", 480, kRightColumn, theme);
   screen.modelSwitchButtonView = &SideButton(view, "ModelSelection", "ui/icon_person", 670, kRightColumn, theme);
   screen.settingButtonView = &SideButton(view, "Settings", "ui/icon_settings", 860, kRightColumn, theme);
-  screen.circleBonusAnchor = &Place(view, "BonusBubble", At(kRightColumn, 1050, kSideButton, kSideButton));
+  // The bubble at four fifths of its size, between the side buttons and the list's tray.
+  screen.circleBonusComponents =
+      PlaceTemplate<CircleBonusComponents>(view, BonusBubbleTemplate(theme), At(kRightColumn - 20, 998, 220, 280));
+  screen.circleBonusComponents->transform().localScale = {0.8f, 0.8f, 1};
 
-  platform::Button& multiplier = MakeButton(view, "Multiplier", "x1", At(800, 1150, 250, 100), theme);
+  platform::Button& multiplier = MakeButton(view, "Multiplier", "x1", At(kLeftColumn, 1120, 250, 100), theme);
   screen.cellAddMulButtonView = &multiplier;
   screen.cellAddMulTextView = multiplier.gameObject().Find("Label")->GetComponent<platform::Text>();
   screen.cellAddMulTextView->fontSize = 48;

@@ -30,7 +30,7 @@ TEST_P(CanvasScreenTest, ResolvesToScreenPixels) {
   GameObject& panel = Place(canvas(), "Panel", c.placement);
   canvas().GetComponent<Canvas>()->Layout();
   const RectTransform& rt = *panel.rectTransform();
-  EXPECT_TRUE(testsupport::RectNear(Bounds(ScreenMatrix(rt), rt.rect), c.expected));
+  EXPECT_TRUE(testsupport::RectNear(BoundingRect(ScreenMatrix(rt), rt.rect), c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScreenTest, testing::Values(
@@ -61,7 +61,7 @@ TEST_F(CanvasTest, ChildrenTurnAndScaleWithTheirParent) {
   const RectTransform& rt = *child.rectTransform();
   // The child's corner sits at the parent's upper right, which a quarter turn
   // brings to the upper left; half size.
-  EXPECT_TRUE(testsupport::RectNear(Bounds(ScreenMatrix(rt), rt.rect), {440, 860, 25, 50}));
+  EXPECT_TRUE(testsupport::RectNear(BoundingRect(ScreenMatrix(rt), rt.rect), {440, 860, 25, 50}));
 }
 
 TEST_F(CanvasTest, AWidgetCanBePlacedAtAnotherOnesPosition) {

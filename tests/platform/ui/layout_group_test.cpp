@@ -30,7 +30,7 @@ class LayoutGroupTest : public testsupport::UiTest {
   // A child's rectangle in the list's own space (the list's upper left is 0, 0).
   Rect InList(const GameObject& child) {
     const RectTransform& rt = *child.rectTransform();
-    return Bounds(LocalMatrix(rt), rt.rect);
+    return BoundingRect(LocalMatrix(rt), rt.rect);
   }
 
   GameObject* list_ = nullptr;

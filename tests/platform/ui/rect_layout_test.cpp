@@ -27,7 +27,7 @@ TEST_P(ResolveRectTest, PlacesTheRectangleInItsParent) {
   const RectCase& c = GetParam();
   const Rect parent{-c.parentSize.x / 2, -c.parentSize.y / 2, c.parentSize.x, c.parentSize.y};
   const ResolvedRect r = ResolveRect(parent, c.placement);
-  EXPECT_TRUE(testsupport::RectNear(Bounds(LocalMatrix(r.position, c.rotation, c.scale), r.rect), c.expected));
+  EXPECT_TRUE(testsupport::RectNear(BoundingRect(LocalMatrix(r.position, c.rotation, c.scale), r.rect), c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, ResolveRectTest, testing::Values(
