@@ -23,6 +23,9 @@ namespace app {
 // TLS, so sanitizer builds leave that interceptor off (ASAN_OPTIONS may
 // still say otherwise).
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+// The system's D-Bus library, which SDL opens for a real window, keeps a
+// buffer to the end; the leak check is for the game's own memory.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
 void KeepGlDriverResident() {
