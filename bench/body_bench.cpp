@@ -111,9 +111,10 @@ class ShownBody {
     for (const auto& element : database_->allModelsBodyPartData)
       element->data->currentTotalActiveCells = static_cast<std::int32_t>(element->data->m_cellMaxLimit / 2);
     platform::GameObject& scene = platform::GameObject::Create("Scene");
-    AddBodyPresentation(scene, {.resources = resources_, .catalogue = Catalogue()});
+    const PresentationSeams seams = AddBodyPresentation(scene, {.resources = resources_, .catalogue = Catalogue()});
     GeometryManager& manager = *GeometryManager::Instance();
     manager.database = database_.get();
+    seams.bodyMashParent->SetActive(true);  // as the start-up does with the gameplay screen
     manager.GetModelInfo(ModelType::Male).model->SetActive(true);
     while (!manager.IsInitialized()) step_();
     manager.DisplayModel(ModelType::Male);
