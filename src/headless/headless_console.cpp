@@ -686,6 +686,7 @@ int RunHeadless(std::span<const std::string> args, std::istream& in, std::ostrea
     options.contentDir = line.run.contentDir;
     options.dataDir = line.run.dataDir;
     options.settings = LoadRunSettings(line.run);
+    options.pastTutorial = true;  // the console has no hand to follow
   } catch (const CommandLineHelp& help) {
     out << help.what();
     return 0;

@@ -5,6 +5,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/data/data_manager.h"
+#include "core/data/saved_keys.h"
+#include "ui/screens/tutorial_manager.h"
+
 namespace {
 
 // The system's local time to the whole second: saved moments keep whole
@@ -37,6 +41,9 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, std::unique_ptr<platform::Ma
             .deviceSeams = {},
             .audio = nullptr,
             .notify = std::move(options.notify)}) {
+  if (options.pastTutorial && !DataManager::HasKey(std::string(SavedKeys::tutorialState.name))) {
+    TutorialManager::SetTutorialState(TutorialState::END);
+  }
   for (long long frames = 0; frames < kMaxLoadingFrames && !run_.startUpEnded();) {
     StepFrames(1);
     if (options.onStartingFrame) options.onStartingFrame(run_);

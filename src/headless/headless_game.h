@@ -25,6 +25,10 @@ struct HeadlessOptions {
   std::function<void(const std::string&)> notify;
   // The local time the game starts at, in UTC's zone; empty: the system's.
   std::optional<platform::DateTime> wallClockStart;
+  // A player with no tutorial saved starts past it (its state saved as the
+  // end), for front ends with no hand to follow (the console, the
+  // simulator); the tutorial's free time jump stays on offer.
+  bool pastTutorial = false;
   // Called after every frame stepped until the game has started (a test
   // watching the start-up, or changing the run before it reaches a step).
   std::function<void(GameRun&)> onStartingFrame = {};

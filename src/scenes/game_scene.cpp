@@ -23,6 +23,8 @@
 #include "ui/screens/gameplay_templates.h"
 #include "ui/screens/level_bonus_templates.h"
 #include "ui/screens/loading_view.h"
+#include "ui/screens/tutorial_manager.h"
+#include "ui/screens/tutorial_templates.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ namespace {
 struct GameUi {
   platform::GameObject& canvas;
   PopupUIManager& popups;
+  TutorialManager& tutorial;
 };
 
 GameUi BuildUi() {
@@ -57,7 +60,7 @@ GameUi BuildUi() {
   auto& uiEffects = managers.AddComponent<UIEffects>();
   uiEffects.targetParent = &effects;
   ui::UseEffectTemplates(uiEffects, theme);
-  return {canvas, popups};
+  return {canvas, popups, ui::AddTutorial(canvas, popups, theme)};
 }
 
 void WireScreenSeams(GameManager& game, PopupUIManager& popups, const GameSceneServices& services) {
@@ -80,8 +83,7 @@ void WireScreenSeams(GameManager& game, PopupUIManager& popups, const GameSceneS
     return (factory && factory->TakeBackKey()) ||
            UIManagerExtension::CloseScreensOnBackKey(typeid(GamePlayView), typeid(void));
   };
-  // There is no tutorial yet: every player counts as having finished it.
-  game.screens.isTutorialCompleted = [] { return true; };
+  game.screens.isTutorialCompleted = [] { return TutorialManager::IsTutorialCompleted(); };
 }
 
 // The body, drawn under the UI. A shipped plan that does not read is a fault
@@ -114,5 +116,6 @@ platform::Scene GameScene(const GameSceneServices& services) {
             startUp.templateBlue = GameLoadingProgressViewTemplate(LoadingViewTheme::Blue);
             startUp.templateBrown = GameLoadingProgressViewTemplate(LoadingViewTheme::Brown);
             startUp.loadingViewParent = &ui.canvas;
+            startUp.tutorialManager = &ui.tutorial;
           }};
 }

@@ -18,6 +18,7 @@
 #include "ui/framework/ui_manager_extension.h"
 #include "ui/screens/game_play_view.h"
 #include "ui/screens/loading_view.h"
+#include "ui/screens/tutorial_manager.h"
 
 namespace {
 
@@ -176,11 +177,16 @@ void GameStartFromHere::ShowGame() {
   if (gameLoaded_) Step("tutorial", [this] { StartTutorial(); });
 }
 
-// There is no tutorial yet: every player has finished it, so this is what
-// the tutorial's start does for a finished one, the tutorial-completed
-// event (the gameplay screen's extra buttons, the level bar and the bonus
-// bubbles).
-void GameStartFromHere::StartTutorial() { game_.ThorwTutorialCompleted(); }
+// A scene without a tutorial raises what a finished one does, the
+// tutorial-completed event (the gameplay screen's extra buttons, the level
+// bar and the bonus bubbles).
+void GameStartFromHere::StartTutorial() {
+  if (TutorialManager* tutorial = tutorialManager.get()) {
+    tutorial->Init();
+  } else {
+    TutorialManager::ThrowTutorialCompleteEvent();
+  }
+}
 
 // The absence is the one the game manager noted as it initialised: from
 // then on every write of the store records the moment last seen.

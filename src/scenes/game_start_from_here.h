@@ -9,9 +9,9 @@
 // the game manager, starts the music, lets the loading bar run from 0.8 to
 // 1.0 over four seconds of game time, waits for the model presentation (at
 // most kPresentationWaitSeconds), shows the gameplay screen with the game
-// initialised under the plain LoadingView screen, waits three frames, shows
-// the welcome-back screen when the absence earns it, then takes the
-// LoadingView away and gives input back.
+// initialised under the plain LoadingView screen, starts the tutorial, waits
+// three frames, shows the welcome-back screen when the absence earns it,
+// then takes the LoadingView away and gives input back.
 //
 // A step that throws is logged and the routine goes on, so input always
 // comes back; the game counts as initialised (and the store takes it) only
@@ -33,6 +33,8 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template.h"
+
+class TutorialManager;
 
 class GameStartFromHere final : public platform::Component {
  public:
@@ -58,6 +60,9 @@ class GameStartFromHere final : public platform::Component {
   platform::Template templateBlue;
   platform::Template templateBrown;
   platform::Ref<platform::GameObject> loadingViewParent;
+  // The tutorial, started once the gameplay screen shows; none: the scene
+  // has no tutorial and every player counts as past it.
+  platform::Ref<TutorialManager> tutorialManager;
   // The loading view made on creation; gone once the gameplay screen shows.
   platform::Ref<GameLoadingProgressView> fakeLoadingScreen;
 

@@ -107,7 +107,9 @@ class Simulation {
             .settings = platform::LoadSettings(options.contentDir / "settings.json"),
             .notify = [](const std::string&) {},
             // A fixed calendar: the run does not depend on the day it is made.
-            .wallClockStart = platform::DateTime::FromParts(2026, 1, 1, 0, 0, 0)};
+            .wallClockStart = platform::DateTime::FromParts(2026, 1, 1, 0, 0, 0),
+            // The economy after the first steps: no hand to follow here.
+            .pastTutorial = true};
   }
 
   // The player opens the game again after `seconds` away and takes the

@@ -23,7 +23,8 @@ namespace {
 
 constexpr std::string_view kBox = "Canvas/Popups/MessageBox";
 
-// The game as it starts, its dialogs in the popup factory (no notice sink).
+// The game as it starts for a player past the tutorial, its dialogs in the
+// popup factory (no notice sink).
 class GameSceneTest : public testing::Test {
  protected:
   GameSceneTest() {
@@ -32,6 +33,7 @@ class GameSceneTest : public testing::Test {
     options.dataDir = dir_.path();
     options.settings.socialAppId = "test-app";
     options.settings.adFill = 0;  // no video ever loads
+    options.pastTutorial = true;
     game_ = std::make_unique<HeadlessGame>(std::move(options));
     game_->StepFrames(2);
   }
