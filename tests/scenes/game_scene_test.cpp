@@ -83,13 +83,7 @@ TEST_F(GameSceneTest, TheGameplayScreenIsUpAndItsFirstRowTakesATap) {
 
 // The back key closes the screens over the gameplay screen before it asks to quit.
 TEST_F(GameSceneTest, TheBackKeyClosesAScreenOverTheGameplayScreenFirst) {
-  testsupport::RegisterTestScreens();
-  UIManager::Instance()->templateMapping.push_back(
-      {.screenType = "AlphaView",
-       .template_ = testsupport::ScreenTemplate<testsupport::AlphaView>("Alpha"),
-       .uiParent = platform::GameObject::FindInScene("Canvas/Screens")});
-  UIManager::Init();
-  UIManagerExtension::Display(UIManager::GetScreen<testsupport::AlphaView>());
+  UIManagerExtension::Display(&testsupport::AddAlphaViewToTheGame());
   ASSERT_TRUE(UIManagerExtension::IsScreenActive<testsupport::AlphaView>());
 
   BackKey();

@@ -11,6 +11,16 @@ void RegisterTestScreens() {
   platform::KindRegistry::Register<GammaView>("GammaView");
 }
 
+AlphaView& AddAlphaViewToTheGame() {
+  RegisterTestScreens();
+  UIManager::Instance()->templateMapping.push_back(
+      {.screenType = "AlphaView",
+       .template_ = ScreenTemplate<AlphaView>("Alpha"),
+       .uiParent = platform::GameObject::FindInScene("Canvas/Screens")});
+  UIManager::Init();
+  return *UIManager::GetScreen<AlphaView>();
+}
+
 ScreenManagerTest::ScreenManagerTest() {
   platform::MyDebug::IsDebugOn() = false;  // Init's list of screens on every test is noise
   RegisterTestScreens();

@@ -126,4 +126,8 @@ class ScreenManagerTest : public UiTest {
   platform::GameObject* scripts_ = nullptr;
 };
 
+// The running game's screen manager gets a row for AlphaView under
+// "Canvas/Screens" (a screen over the gameplay screen); its copy, hidden.
+AlphaView& AddAlphaViewToTheGame();
+
 }  // namespace testsupport

@@ -143,7 +143,7 @@ class TutorialManager final : public platform::Component {
   // One unit of the hand's offsets is this many canvas units (of the
   // 1080 × 1920 reference): the hand stands two units beside its target's
   // centre and its fingertip one unit back towards it.
-  static constexpr float kHandUnit = 40;
+  static constexpr float kHandUnit = 30;
   static constexpr float kPause = 30;
 
   // [editor fields]

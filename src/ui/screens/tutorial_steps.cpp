@@ -212,6 +212,7 @@ class TutorialForTimeTravelButton final : public TargetStep {
 
   void OnEnter() override { Engage(); }
   void OnUpdate() override {
+    if (Missing()) return;
     Engage();
     // The popup alone over the gameplay screen alone.
     if (!Targets().timeTravelPopupOpen() || !OnlyPopup()) return;
@@ -230,7 +231,7 @@ class TutorialForTimeTravelButton final : public TargetStep {
   }
   // The jump is taken, not declined: the popup's close button goes.
   void Engage() {
-    if (closeHidden_ || !Targets().timeTravelPopupOpen()) return;
+    if (closeHidden_ || Missing() || !Targets().timeTravelPopupOpen()) return;
     if (Targets().hideTimeTravelClose) Targets().hideTimeTravelClose();
     closeHidden_ = true;
   }
