@@ -256,6 +256,9 @@ void TutorialManager::DoForceTutorialCompleted() {
   }
   wait = 0;
   isTutorialCompleted = true;
+  // Saved as ended: with every flag done under an earlier state, the next
+  // launch would hide the controls and run the steps again.
+  SetTutorialState(TutorialState::END);
   RemoveTutorialTextObj();
   HideHand();
   ThrowTutorialCompleteEvent();

@@ -173,8 +173,8 @@ class TutorialManager final : public platform::Component {
   void Init();
   // The saved state is the end.
   static bool IsTutorialCompletedCheck();
-  // Every step done and shown as done; the loop ends at its next pass. The
-  // saved state is left as it is. A step that locked a screen lets it go.
+  // Every step done and shown as done, the end saved; the loop ends at its
+  // next pass. A step that locked a screen lets it go.
   void DoForceTutorialCompleted();
   // IsTutorialCompleted from now on, and the game manager's
   // tutorial-completed event (the gameplay screen's extra buttons).

@@ -15,6 +15,8 @@
 #include "core/data/data_manager.h"
 #include "core/data/element_type.h"
 #include "core/data/saved_keys.h"
+#include "core/game/exchanges.h"
+#include "core/game/game_manager.h"
 #include "headless/headless_game.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
@@ -119,6 +121,13 @@ TEST_F(TutorialTest, ANewPlayerFollowsTheHandFromTheLegBonesToTheEnd) {
   const MyCurrency::IdleCurrency before = game_->database().totalUserCells;
   PressWhereTheHandPoints();
   EXPECT_GT(game_->database().totalUserCells, before) << "the press reached the free-cell button";
+  // The DNA screen's step needs the regeneration track's first level
+  // affordable by now, or its only pressable button would be dead.
+  GameManager& game = game_->game();
+  game.dnaUpgradeSystem->UpdateCalculation();
+  const auto& [price, levels] = game.dnaUpgradeSystem->binding[TutorialTargets::kRegenerationTrack]->calculatedPriceForUpgrade;
+  EXPECT_GT(levels, 0);
+  EXPECT_LT(price, game_->database().totalUserCells) << "the free cells pay the first regeneration level";
   EXPECT_EQ(Caption(), "");
   EXPECT_TRUE(Shown(view.dnaButton));
   EXPECT_TRUE(PointsAt(view.dnaButton->gameObject()));
@@ -294,6 +303,72 @@ TEST_F(TutorialTest, OnTheDnaScreenOnlyTheRegenerationUpgradeIsAllowedAndTheScre
   EXPECT_FALSE(UIManagerExtension::IsScreenActive<testsupport::AlphaView>()) << "closed by the tutorial";
   EXPECT_FALSE(screen) << "and destroyed";
   EXPECT_TRUE(PointsAt(View().timeTravelButton->gameObject()));
+}
+
+// [the time-travel popup's step] ---------------------------------------------
+
+TEST_F(TutorialTest, TheTimeTravelPopupsFreeJumpEndsTheTutorialWithItsCloseButtonGone) {
+  Start([](platform::Prefs& prefs) {
+    prefs.SetInt(SavedKeys::tutorialState.name, static_cast<int>(TutorialState::TimeTravelTutorial_1));
+    for (const char* step : kBeforeTimeTravel) prefs.SetInt(step, 1);
+  });
+  // The time-travel button opens a stand-in popup in the factory's parent.
+  platform::GameObject& dialogs = *platform::GameObject::FindInScene("Canvas/Popups");
+  platform::Ref<platform::GameObject> popup;
+  platform::Ref<platform::Button> free;
+  platform::Ref<platform::GameObject> close;
+  View().timeTravelButton->onClick.Add(this, [&] {
+    popup = &ui::Place(dialogs, "TimeTravel", ui::Stretch());
+    free = &ui::MakeButton(*popup, "Free", "FREE", ui::At(340, 900, 400, 160), ui::Theme::Blue());
+    free->onClick.Add(this, [&] {
+      TakeFreeTimeJump(game_->game());
+      platform::Destroy(*popup);
+    });
+    close = &ui::Place(*popup, "Close", ui::At(900, 300, 100, 100));
+  });
+  TutorialTargets& targets = Tutorial().targets;
+  targets.timeTravelPopupOpen = [&] { return static_cast<bool>(popup); };
+  targets.timeTravelFreeButton = [&]() -> platform::Button* { return free.get(); };
+  targets.hideTimeTravelClose = [&] { close->SetActive(false); };
+
+  PressWhereTheHandPoints();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(Saved(), static_cast<int>(TutorialState::TimeTravelTutorial_2));
+  EXPECT_FALSE(close->activeSelf());
+  EXPECT_TRUE(PointsAt(free->gameObject()));
+
+  const MyCurrency::IdleCurrency before = game_->database().totalUserCells;
+  PressWhereTheHandPoints();
+  game_->StepFrames(6);
+  EXPECT_GT(game_->database().totalUserCells, before) << "the free jump was taken";
+  EXPECT_FALSE(FreeTimeJumpOffered());
+  EXPECT_EQ(Saved(), static_cast<int>(TutorialState::END));
+  EXPECT_TRUE(TutorialManager::IsTutorialCompleted());
+  EXPECT_TRUE(Shown(View().storeButtonView));
+}
+
+// The debug panel's finish: every step done, the controls shown, the hand
+// and the caption gone, the event raised once, the end saved.
+TEST_F(TutorialTest, AForcedEndShowsEveryControlAndRaisesTheEventOnce) {
+  Start();
+  int events = 0;
+  GameManager& game = game_->game();
+  const std::function<void()> screen = game.onTutorialCompleted;
+  game.onTutorialCompleted = [&] {
+    ++events;
+    screen();
+  };
+  Tutorial().DoForceTutorialCompleted();
+  game_->StepFrames(10);
+  EXPECT_EQ(events, 1);
+  EXPECT_TRUE(TutorialManager::IsTutorialCompleted());
+  EXPECT_FALSE(HandShown());
+  EXPECT_EQ(Caption(), "");
+  GamePlayView& view = View();
+  for (const auto* button : {&view.freeCellButtonView, &view.dnaButton, &view.timeTravelButton, &view.storeButtonView}) {
+    EXPECT_TRUE(Shown(*button));
+  }
+  EXPECT_EQ(Saved(), static_cast<int>(TutorialState::END)) << "and stays finished at the next launch";
 }
 
 }  // namespace
