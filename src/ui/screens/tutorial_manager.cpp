@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
 #include "core/game/game_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/run_context.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas.h"
@@ -108,7 +111,11 @@ void TutorialBase::DisplayHand(platform::Vec2 pos, bool right) {
   // The fingertip is the hand's pivot, at the image's edge that faces the target.
   rect.pivot.x = right ? 0.0F : 1.0F;
   hand->SetActive(true);
-  const float back = right ? -TutorialManager::kHandUnit : TutorialManager::kHandUnit;
+  // A gentle nudge towards the target, on unscaled time, draws the eye.
+  const double period = TutorialManager::kNudgeSeconds;
+  const double phase = std::fmod(platform::Engine::Current().time().unscaledTime, period) / period;
+  const float nudge = TutorialManager::kNudge * 0.5F * static_cast<float>(1 - std::cos(2 * std::numbers::pi * phase));
+  const float back = (TutorialManager::kHandUnit + nudge) * (right ? -1.0F : 1.0F);
   platform::SetCanvasPosition(rect, {pos.x + back, pos.y});
   rect.SetLocalEulerAngles({});
 }

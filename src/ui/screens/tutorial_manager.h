@@ -145,6 +145,9 @@ class TutorialManager final : public platform::Component {
   // centre and its fingertip one unit back towards it.
   static constexpr float kHandUnit = 30;
   static constexpr float kPause = 30;
+  // The hand nudges this far towards its target and back, once a period.
+  static constexpr float kNudge = 12;
+  static constexpr double kNudgeSeconds = 0.9;
 
   // [editor fields]
   platform::Ref<platform::GameObject> handTransform;
