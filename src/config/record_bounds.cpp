@@ -42,7 +42,9 @@ constexpr std::array<MemberBounds, 4> kWelcome{{
 }};
 constexpr std::array<MemberBounds, 1> kDna{{{"dna_upgrade_ad_interval", 1, 1000}}};
 constexpr std::array<MemberBounds, 1> kOrder{{{"datas[].order", 0, 1000}}};
-constexpr std::array<MemberBounds, 1> kPrice{{{"data[].diamondsPrice", 0, 1e6}}};
+// A model's diamond price is checked by the record: a dropped price would
+// read as 0, a model given away.
+constexpr std::array<MemberBounds, 0> kPrice{};
 constexpr std::array<MemberBounds, 1> kShop{{{"dataArray[].diamondsPrice", 0, 1e6}}};
 constexpr std::array<MemberBounds, 1> kPacks{{{"assetInfoForModels[].sizeInMB", 0, 4096}}};
 
@@ -131,6 +133,21 @@ std::optional<std::string> RecordFault(const TimeTravelConfig& record) {
   if (jumps != prices) {
     return "time_travel_value lists " + std::to_string(jumps) + " jumps and time_travel_diamond_price " +
            std::to_string(prices) + " prices";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> RecordFault(const ModelUnlockPriceData& record) {
+  constexpr std::int32_t kHighestDiamondPrice = 1000000;
+  for (std::size_t i = 0; i < record.data.size(); ++i) {
+    const ModelUnlockPrice& row = record.data[i];
+    const std::string where = "data[" + std::to_string(i) + "].";
+    if (row.diamondsPrice < 0 || row.diamondsPrice > kHighestDiamondPrice) {
+      return where + "diamondsPrice " + std::to_string(row.diamondsPrice) + " is outside 0 to 1000000";
+    }
+    if (!row.currencyValue.empty() && row.currencyValue.front() == '-') {
+      return where + "currencyValue \"" + row.currencyValue + "\" is a negative price";
+    }
   }
   return std::nullopt;
 }

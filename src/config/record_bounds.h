@@ -53,6 +53,8 @@ std::vector<std::string> DropOutOfBounds(nlohmann::ordered_json& json, std::span
 // record with a fault is refused whole.
 std::optional<std::string> RecordFault(const TimeTravelConfig& record);
 std::optional<std::string> RecordFault(const CellShopByDiamondsSetting& record);
+// A price below 0 (in diamonds or in cells) is invalid, not a free model.
+std::optional<std::string> RecordFault(const ModelUnlockPriceData& record);
 template <class Record>
 std::optional<std::string> RecordFault(const Record& /*record*/) {
   return std::nullopt;

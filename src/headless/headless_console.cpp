@@ -19,6 +19,7 @@
 
 #include "core/data/constants.h"
 #include "core/data/element_type.h"
+#include "core/game/model_moves.h"
 #include "core/game/player_moves.h"
 #include "core/numbers/number_pattern.h"
 #include "platform/device/device.h"
@@ -230,6 +231,13 @@ bool HeadlessConsole::Execute(std::string_view line) {
       Away(args);
     } else if (command == "welcome") {
       Welcome(args);
+    } else if (command == "models") {
+      noArguments();
+      Models();
+    } else if (command == "unlock") {
+      Unlock(args);
+    } else if (command == "switch") {
+      Switch(args);
     } else if (command == "quit") {
       noArguments();
       saved_ = game_.Save();
@@ -259,11 +267,81 @@ void HeadlessConsole::Help() {
           "diamonds ad                     watch an advert for free diamonds\n"
           "away <seconds>                  leave the game and come back that much later (negative: the clock goes back)\n"
           "welcome [plain|ad|diamonds]     the welcome-back offer, or claim it\n"
+          "models                          the models: built, unlocked or their price\n"
+          "unlock <model> <cells|diamonds> unlock a model, paid in cells or diamonds\n"
+          "switch <model>                  play an unlocked model\n"
           "free                            tap the free-cell button\n"
           "claim [ad]                      claim the level reward once the level bar is full (ad: watch an\n"
           "                                advert for the larger reward)\n"
           "wait <seconds>                  let game time pass (at most a day at once)\n"
           "quit                            save and end (the end of the input does the same)\n";
+}
+
+void HeadlessConsole::Models() {
+  GameManager& game = game_.game();
+  for (const CharacterSelectionData& model : SelectableModels(game)) {
+    out_ << NameOf(game, model.modelType) << (model.modelType == game.currentActveModel ? " (playing)" : "") << ": ";
+    if (IsModelUnlocked(game, model.modelType)) {
+      out_ << ProgressPercentText(model.progress) << " built\n";
+      continue;
+    }
+    const ModelUnlockPrice& price = *game.Config().modelUnlockPriceData.Find(model.modelType);
+    out_ << "locked, " << Amount(price.cellPrice()) << " cells or " << price.diamondsPrice << " diamonds\n";
+  }
+}
+
+ModelType HeadlessConsole::ModelNamed(std::span<const std::string> words, const std::string& usage) {
+  std::string wanted;
+  for (const std::string& word : words) wanted += (wanted.empty() ? "" : " ") + word;
+  GameManager& game = game_.game();
+  for (const std::shared_ptr<GameDatabase::ModelInfo>& model : game.Database().modelsDataArray) {
+    if (!wanted.empty() && (Folded(NameOf(game, model->modelType)) == Folded(wanted) ||
+                            Folded(ToString(model->modelType)) == Folded(wanted))) {
+      return model->modelType;
+    }
+  }
+  throw CommandError(wanted.empty() ? usage : "no model '" + wanted + "'; see models");
+}
+
+void HeadlessConsole::Unlock(std::span<const std::string> args) {
+  const std::string usage = "usage: unlock <model> <cells|diamonds>";
+  const std::string currency = args.size() >= 2 ? Lower(args.back()) : std::string();
+  if (currency != "cells" && currency != "diamonds") throw CommandError(usage);
+  const ModelType model = ModelNamed(args.first(args.size() - 1), usage);
+  GameManager& game = game_.game();
+  const std::string name = NameOf(game, model);
+  const ModelUnlockPrice* price = game.Config().modelUnlockPriceData.Find(model);
+  switch (UnlockModel(game, model, currency == "cells" ? ModelUnlockType::Cell : ModelUnlockType::Diamond)) {
+    case ModelUnlock::Done:
+      out_ << name << " unlocked for "
+           << (currency == "cells" ? Amount(price->cellPrice()) + " cells" : std::to_string(price->diamondsPrice) + " diamonds")
+           << "; switch " << Lower(std::string(ToString(model))) << " to play it\n";
+      break;
+    case ModelUnlock::AlreadyUnlocked: out_ << name << " is already unlocked\n"; break;
+    case ModelUnlock::NoPrice: out_ << "refused: " << name << " has no price\n"; break;
+    case ModelUnlock::NotEnoughCells:
+      out_ << "refused: " << name << " needs more than " << Amount(price->cellPrice()) << " cells, you have "
+           << Amount(game.Database().totalUserCells) << "\n";
+      break;
+    case ModelUnlock::NotEnoughDiamonds:
+      out_ << "refused: " << name << " costs " << price->diamondsPrice << " diamonds, you have "
+           << game.Database().gameData.userDiamonds() << "\n";
+      break;
+  }
+}
+
+void HeadlessConsole::Switch(std::span<const std::string> args) {
+  const ModelType model = ModelNamed(args, "usage: switch <model>");
+  GameManager& game = game_.game();
+  if (!IsModelUnlocked(game, model)) {
+    out_ << "refused: " << NameOf(game, model) << " is locked; unlock it first\n";
+    return;
+  }
+  // As the gameplay screen's switch: the body, the list's opening rules, the taps.
+  game.SetMode(model);
+  game.PrepareModelElements(model);
+  game.UpdateCellMultiplier(game.cellAddMultiplier);
+  out_ << "playing " << NameOf(game, model) << "\n";
 }
 
 void HeadlessConsole::Wallet() {

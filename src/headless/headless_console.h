@@ -70,6 +70,12 @@ class HeadlessConsole {
   void Diamonds(std::span<const std::string> args);
   void Away(std::span<const std::string> args);
   void Welcome(std::span<const std::string> args);
+  void Models();
+  void Unlock(std::span<const std::string> args);
+  void Switch(std::span<const std::string> args);
+  // The model a player's words name (its name or its type); a CommandError
+  // with `usage` otherwise.
+  ModelType ModelNamed(std::span<const std::string> words, const std::string& usage);
   void DnaByAdvert(std::size_t track, std::string_view name);
   // Prints what an exchange did (`what` names it: "pack 1"); false when it
   // did nothing, with the reason printed.

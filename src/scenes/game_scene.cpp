@@ -23,6 +23,7 @@
 #include "ui/screens/gameplay_templates.h"
 #include "ui/screens/level_bonus_templates.h"
 #include "ui/screens/loading_view.h"
+#include "ui/screens/model_selection_templates.h"
 #include "ui/screens/tutorial_manager.h"
 #include "ui/screens/tutorial_templates.h"
 
@@ -45,6 +46,7 @@ GameUi BuildUi() {
   platform::GameObject& effects = ui::Place(canvas, "Effects", ui::Stretch());
   PopupUIManager& popups = ui::AddPopupFactory(canvas);
   ui::UseGameplayPopupTemplates(popups);
+  ui::UseModelSelectionTemplates(popups);
 
   platform::GameObject& managers = platform::GameObject::Create("UI");
   const ui::Theme theme = ui::Theme::For(GameManager::currentThemeIsBlue());

@@ -164,7 +164,8 @@ TEST_F(ContentModelsTest, TheGamesOwnDiagnosisFindsNoFaultInTheShippedData) {
 
 TEST_F(ContentModelsTest, EveryPictureTheCatalogueNamesIsShipped) {
   for (const auto& definition : Catalogue().modelInfos) {
-    for (const std::string* art : {&definition->frontFaceImage, &definition->coloredSprite}) {
+    for (const std::string* art : {&definition->frontFaceImage, &definition->coloredSprite, &definition->blueSprite,
+                                    &definition->brownSprite}) {
       EXPECT_TRUE(std::filesystem::is_regular_file(kContent / *art)) << *art;
     }
     for (const auto& record : definition->validationsData) {

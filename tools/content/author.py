@@ -288,6 +288,8 @@ def model_json(model):
         "elementsViewTemplate": "ElementList",
         "frontFaceImage": f"art/models/{lower}/face.svg",
         "coloredSprite": f"art/models/{lower}/colored.svg",
+        "blueSprite": f"art/models/{lower}/locked_blue.svg",
+        "brownSprite": f"art/models/{lower}/locked_brown.svg",
         "elements": elements,
     }
 
@@ -420,6 +422,19 @@ def model_svg(word, name, whole_body):
             f'</svg>\n')
 
 
+# A locked model shows only its outline, in a tone of the theme it is seen in.
+SILHOUETTE_TONES = {"blue": "#2f4f86", "brown": "#6b4a2e"}
+
+
+def silhouette_svg(tone):
+    """The whole figure of the unlock picture in one flat tone, no letter."""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">\n'
+            f'  <circle cx="128" cy="128" r="120" fill="{tone}" opacity="0.35"/>\n'
+            f'  <circle cx="128" cy="92" r="44" fill="{tone}"/>\n'
+            f'  <path d="M52 232 C52 168 84 144 128 144 C172 144 204 168 204 232 Z" fill="{tone}"/>\n'
+            f'</svg>\n')
+
+
 # [bodies and packs] ----------------------------------------------------------------
 # The downloadable models' bodies ship as zip archives of the same plan data,
 # one entry per template ("ZombieBody.json"); the pack list points at them
@@ -535,6 +550,8 @@ def main():
               model_svg(model["word"], model["names"][0], False))
         write(os.path.join(CONTENT, "art", "models", lower, "colored.svg"),
               model_svg(model["word"], model["names"][0], True))
+        for theme, tone in SILHOUETTE_TONES.items():
+            write(os.path.join(CONTENT, "art", "models", lower, f"locked_{theme}.svg"), silhouette_svg(tone))
     write(os.path.join(CONTENT, "models", "catalogue.json"), json.dumps({"models": catalogue}) + "\n")
     write(os.path.join(CONTENT, "tables", "dna_values.csv"), dna_csv())
     write(os.path.join(CONTENT, "config", "ModelPrice.json"), model_prices_json())

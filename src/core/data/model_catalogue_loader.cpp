@@ -46,11 +46,13 @@ struct ModelFile {
   std::string elementsViewTemplate;
   std::string frontFaceImage;
   std::string coloredSprite;
+  std::string blueSprite;
+  std::string brownSprite;
   std::vector<std::string> elementsListForCompletedModel;  // empty: every element of the model
   std::vector<ElementFile> elements;
 };
 QUILLORY_JSON_RECORD(ModelFile, modelType, modelName, modelNameLocaleKey, balanceTable, elementsViewTemplate,
-                     frontFaceImage, coloredSprite, elementsListForCompletedModel, elements)
+                     frontFaceImage, coloredSprite, blueSprite, brownSprite, elementsListForCompletedModel, elements)
 
 struct CatalogueFile {
   std::vector<std::string> models;
@@ -157,6 +159,8 @@ std::shared_ptr<ModelDefinition> ReadModelDefinition(std::string_view text, std:
   definition->elementsViewTemplate = model.elementsViewTemplate;
   definition->frontFaceImage = model.frontFaceImage;
   definition->coloredSprite = model.coloredSprite;
+  definition->blueSprite = model.blueSprite;
+  definition->brownSprite = model.brownSprite;
   for (std::size_t i = 0; i < model.elements.size(); ++i) {
     definition->validationsData.push_back(
         MakeRecord(model.elements[i], fileName, "elements[" + std::to_string(i) + "]"));

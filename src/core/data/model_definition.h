@@ -34,6 +34,9 @@ struct ModelDefinition {
   std::string elementsViewTemplate;  // template name of the element list
   std::string frontFaceImage;        // art path: the face icon of model selection
   std::string coloredSprite;         // art path: the coloured portrait
+  // Art paths: the locked model's silhouette in the blue and the brown theme.
+  std::string blueSprite;
+  std::string brownSprite;
   // Title of the balance table that may update this model's elements.
   std::string balanceTable;
 };

@@ -115,7 +115,8 @@ float GameManager::TotalModelProgress(ModelType model) {
     cells = WrappingAdd(cells, element->data->currentTotalActiveCells);
     limits = WrappingAdd(limits, static_cast<std::int32_t>(element->data->cellMaxLimit()));
   }
-  return static_cast<float>(cells) / static_cast<float>(limits);
+  // A model with nothing to fill has no progress, not 0 ÷ 0.
+  return limits == 0 ? 0.0F : static_cast<float>(cells) / static_cast<float>(limits);
 }
 
 CharacterSelectionData GameManager::GetCharacterSelectionData(ModelType model) {

@@ -14,7 +14,6 @@
 #include "platform/scene/kind_registry.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/sprite_source.h"
 #include "presentation/geometry_manager.h"
 #include "services/analytics/analytics_manager_extension.h"
 #include "services/localization/localization_manager.h"
@@ -23,6 +22,7 @@
 #include "ui/framework/ui_effects.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_manager_extension.h"
+#include "ui/screens/art_sprite.h"
 #include "ui/screens/bar_fill.h"
 #include "ui/screens/circle_bonus_feature.h"
 #include "ui/screens/level_up_feature.h"
@@ -44,16 +44,6 @@ constexpr float kDegreesPerScreenWidth = -360;
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-// Art named in the catalogue ("art/elements/male/heart.svg") as a sprite
-// name ("elements/male/heart").
-std::string SpriteName(std::string_view artPath) {
-  if (artPath.starts_with("art/")) artPath.remove_prefix(4);
-  if (const std::size_t dot = artPath.rfind('.'); dot != std::string_view::npos && artPath.find('/', dot) == std::string_view::npos) {
-    artPath = artPath.substr(0, dot);
-  }
-  return std::string(artPath);
 }
 
 void SetShown(const platform::Ref<platform::Button>& button, bool shown) {
@@ -222,8 +212,7 @@ void GamePlayView::ShowBody(ModelType model) {
   if (!bodyPicture) return;
   bodyPicture->gameObject().SetActive(!hasBody);
   if (!hasBody) {
-    bodyPicture->sprite = platform::SpriteSource::Current().Find(
-        SpriteName(GameManager::Live().Database().GetModelInfo(model).coloredSprite));
+    bodyPicture->sprite = ui::ArtSprite(GameManager::Live().Database().GetModelInfo(model).coloredSprite);
   }
 }
 
@@ -273,7 +262,7 @@ void GamePlayView::InstanciateUI(ModelType model) {
     row->bodyPart = element;
     element->scrollViewElementItemView = row;
     if (row->largeImageView) {
-      row->largeImageView->sprite = platform::SpriteSource::Current().Find(SpriteName(element->data->largeIconSprite));
+      row->largeImageView->sprite = ui::ArtSprite(element->data->largeIconSprite);
     }
     RefreshElementItemView(*row, true);
   }
@@ -372,11 +361,6 @@ void GamePlayView::AddButtonToggleValidation() {
     // Enabled exactly when a tap would fill: DNA equal to the price is refused.
     row->DisplayButtonAsActive(game.CheckFill(*row->bodyPart) == GameManager::FillRefusal::None);
   }
-}
-
-void GamePlayView::UpdateModelProgressText() {
-  // The model selection button shows the current model's progress once it
-  // has its view (with model selection); until then there is nothing to update.
 }
 
 // [buttons] -------------------------------------------------------------------
@@ -504,20 +488,6 @@ void GamePlayView::OnStoreButtonClicked() {
   GameManager::Live().PlayButtonClickSound();
   OpenScreen("StoreView");
   Pop(storeButtonView);
-}
-
-void GamePlayView::OnModelSelectionButtonClicked() {
-  GameManager::Live().PlayButtonClickSound();
-  Pop(modelSwitchButtonView);
-  PopupUIManager* factory = PopupFactory();
-  if (factory == nullptr ||
-      !PopupUIManager::ForTheme(factory->characterSelectionPopup1, factory->characterSelectionPopup2)) {
-    platform::Log::Warning(kModule, "model selection: this build has no character selection popup; nothing opens");
-    return;
-  }
-  AbstractPopup* popup = factory->GetCharacterSelectionPopup();
-  popup->Build();
-  popup->Display();
 }
 
 // [drag over the body] ----------------------------------------------------------

@@ -23,10 +23,12 @@
 // - Every unlock re-runs the list's visibility rule, so an element that
 //   opens while fewer than four rows show appears at once.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/model_records.h"
 #include "core/data/body_part.h"
 #include "core/data/game_data.h"
 #include "core/data/game_database.h"
@@ -41,6 +43,7 @@
 #include "platform/ui/text.h"
 #include "ui/framework/base_behaviour.h"
 #include "ui/framework/base_screen.h"
+#include "ui/screens/character_selection.h"
 #include "ui/screens/circle_bonus_components.h"
 #include "ui/screens/dna_progress_bar.h"
 #include "ui/screens/level_up_components.h"
@@ -71,6 +74,7 @@ class GamePlayView final : public BaseScreen {
   platform::Ref<platform::Button> dnaButton;
   platform::Ref<platform::GameObject> dnaButtonUpgradeSign;  // on the DNA button: an upgrade is affordable
   platform::Ref<platform::Button> modelSwitchButtonView;
+  platform::Ref<CharacterSelectionButton> characterSelectionButton;  // on modelSwitchButtonView
   platform::Ref<DNAProgressBar> dNAProgressBar;
   // Hidden until the tutorial's end, then started there.
   platform::Ref<LevelUpComponents> levelUpComponents;
@@ -132,6 +136,30 @@ class GamePlayView final : public BaseScreen {
   void OnDNAButtonClicked();
   void OnStoreButtonClicked();
   void OnModelSelectionButtonClicked();
+
+  // [models] (game_play_view_models.cpp) --------------------------------------
+  // Choosing, unlocking, downloading and switching models; every payment is
+  // a core move (core/game/model_moves.h).
+
+  // A model picked in the selection popup: the popup hides; the active
+  // model changes nothing more.
+  void OnModelSwitchButtonClicked(const CharacterSelectionData& data, AbstractPopup& popup);
+  void UnlockOrSwitchModel(const CharacterSelectionData& data);
+  void DisplayModelUnlockPopup(ModelType modelType);
+  void DisplayModelUnlockWithCellNDiamondsPopup(const CharacterSelectionData& data, AbstractPopup& view,
+                                                const ModelUnlockPrice& price,
+                                                std::function<void(ModelUnlockType)> onUnlock);
+  // Switches to a model that can be shown, else downloads its pack when
+  // storage allows, else says "popup_t67".
+  void CheckIfNeedToDownloadOrLoadBundleOtherwiseSwitchModel(ModelType modelType);
+  // The pack behind a progress popup; a failed or refused pack says
+  // "popup_t66" and the active model stays.
+  void DownloadModelIfNotDownloaded(ModelType modelType);
+  // The bodies slide, the list is hidden, and after the slide the old body
+  // goes and the new model's list is built.
+  void SwitchModelWithAnimation(ModelType modelType);
+  // The slide's length plus a margin, after which the switch ends.
+  static constexpr float kSwitchMargin = 0.1F;
 
   // [drag over the body] -----------------------------------------------------
   // Each is given the dragged body. A swipe across the whole screen width

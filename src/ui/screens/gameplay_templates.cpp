@@ -60,6 +60,21 @@ platform::Button& SideButton(GameObject& parent, std::string name, std::string_v
   return object.AddComponent<platform::Button>();
 }
 
+// The model selection button: the active model's face over the circle and
+// its completion on a pill across the bottom.
+CharacterSelectionButton& BuildModelButton(platform::Button& button, const Theme& theme) {
+  GameObject& object = button.gameObject();
+  auto& model = object.AddComponent<CharacterSelectionButton>();
+  model.button = &button;
+  model.image = object.Find("Icon")->GetComponent<platform::Image>();
+  GameObject& pill = Place(object, "Progress", At(-10, 118, kSideButton + 20, 48));
+  Panel(pill, theme.background).raycastTarget = false;
+  platform::Text& text = Label(pill, "Text", "0%", Stretch(), theme, 30, TextAnchor::MiddleCenter);
+  text.raycastTarget = false;
+  model.text = &text;
+  return model;
+}
+
 // The add button's face: the rounded button art in a colour.
 platform::Button& AddFace(GameObject& parent, std::string name, Color colour) {
   GameObject& face = Place(parent, std::move(name), Stretch());
@@ -285,6 +300,7 @@ void BuildScreen(GameObject& root, const Theme& theme) {
   screen.speed2XComponenet = &BuildSpeedButton(view, theme);
   screen.storeButtonView = &SideButton(view, "Store", "ui/icon_store", 480, kRightColumn, theme);
   screen.modelSwitchButtonView = &SideButton(view, "ModelSelection", "ui/icon_person", 670, kRightColumn, theme);
+  screen.characterSelectionButton = &BuildModelButton(*screen.modelSwitchButtonView, theme);
   screen.settingButtonView = &SideButton(view, "Settings", "ui/icon_settings", 860, kRightColumn, theme);
   // The bubble at four fifths of its size, between the side buttons and the list's tray.
   screen.circleBonusComponents =
