@@ -66,7 +66,9 @@ CharacterSelectionButton& BuildModelButton(platform::Button& button, const Theme
   GameObject& object = button.gameObject();
   auto& model = object.AddComponent<CharacterSelectionButton>();
   model.button = &button;
-  model.image = object.Find("Icon")->GetComponent<platform::Image>();
+  GameObject& face = *object.Find("Icon");
+  platform::ApplyPlacement(*face.rectTransform(), Stretch(12));  // a face fills more of the circle than an icon
+  model.image = face.GetComponent<platform::Image>();
   GameObject& pill = Place(object, "Progress", At(-10, 118, kSideButton + 20, 48));
   Panel(pill, theme.background).raycastTarget = false;
   platform::Text& text = Label(pill, "Text", "0%", Stretch(), theme, 30, TextAnchor::MiddleCenter);
