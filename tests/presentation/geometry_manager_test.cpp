@@ -24,6 +24,7 @@
 #include "support/game_world.h"
 #include "support/http_server.h"
 #include "support/log_capture.h"
+#include "support/plan_text.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
 
@@ -31,19 +32,7 @@ namespace {
 
 using testsupport::HttpFault;
 
-// A plan of one small ellipsoid per element, stacked up.
-std::string PlanText(std::string_view model, const std::vector<std::string>& elements) {
-  std::string text = R"({"format": 1, "modelType": ")" + std::string(model) +
-                     R"(", "anchors": {}, "palette": {"c": "#808080"}, "elements": [)";
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (i > 0) text += ",";
-    text += R"({"elementType": ")" + elements[i] + R"(", "material": ")" +
-            (elements[i].ends_with("SKIN") ? "skin" : "cutout") +
-            R"(", "color": "c", "parts": [{"shape": "ellipsoid", "at": [0, )" + std::to_string(i) +
-            R"(, 0], "radii": [0.5, 0.5, 0.5]}]})";
-  }
-  return text + "]}";
-}
+using testsupport::PlanText;
 
 const std::vector<std::string> kMaleElements = {"MALE_STOMACH", "MALE_LUNGS", "MALE_HEART", "MALE_JEANS"};
 const std::string kFemalePack = testsupport::MakeZip(

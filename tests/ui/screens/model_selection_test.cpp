@@ -4,14 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/config_manager.h"
+#include "config/content_pack_utility.h"
 #include "core/game/model_moves.h"
+#include "platform/archive/archive_cache.h"
+#include "platform/net/web_client.h"
+#include "presentation/geometry_manager.h"
+#include "services/localization/localization_manager.h"
 #include "support/log_capture.h"
+#include "support/plan_text.h"
+#include "support/zip_builder.h"
 #include "ui/framework/popup_templates.h"
 #include "ui/framework/popup_ui_manager.h"
 #include "ui/framework/ui_input_switch.h"
@@ -248,5 +259,162 @@ TEST_F(ModelSelectionTest, ACellUnlockPaysSwitchesAndShowsTheFemaleRows) {
   EXPECT_EQ(RowOrder().front(), ElementType::MALE_STOMACH);
   EXPECT_EQ(database().totalUserCells, IdleCurrency(4000));
 }
+
+}  // namespace modelselectiontest
+
+// [downloads] -----------------------------------------------------------------------
+
+namespace modelselectiontest {
+
+const char* const kFemaleVersion = "000000000000000000000000000000f1";
+
+// The female body comes in a pack shipped with the content (a file://
+// address), and is already unlocked: a pick downloads it first.
+class ModelDownloadTest : public ModelSelectionTest {
+ protected:
+  ModelDownloadTest() {
+    std::filesystem::create_directories(Packs());
+    WritePack();
+    engine().AddService("web", [this](const platform::Time&) {
+      if (web_) web_->Poll();
+    });
+    StartTransfers();
+    ContentPackUtility::ShipPacksFrom(Packs());
+    AssetInfoForModel entry;
+    entry.modelType = ModelType::Female;
+    entry.prefabNames = {"FemaleBody"};
+    entry.assetBundleUrl = platform::FileAddressOf(PackFile());
+    entry.assetBundleHash = kFemaleVersion;
+    entry.sizeInMB = 1;
+    config->contentPackData.assetInfoForModels = {entry};
+  }
+  ~ModelDownloadTest() override { ContentPackUtility::Attach(nullptr); }
+
+  std::filesystem::path Packs() const { return dataDir() / "content" / "packs"; }
+  std::filesystem::path PackFile() const { return Packs() / "female.zip"; }
+  void WritePack() {
+    std::ofstream(PackFile(), std::ios::binary)
+        << testsupport::MakeZip({{"FemaleBody.json", testsupport::PlanText("Female", {"FEMALE_STOMACH", "FEMALE_HANDBAG"})}});
+  }
+  // Transfers and a pack cache over the data folder, as a launch makes them.
+  void StartTransfers() {
+    ContentPackUtility::Attach(nullptr);
+    cache_.reset();
+    web_ = std::make_unique<platform::WebClient>(platform::WebClientSettings{.fileFolders = {Packs()}});
+    cache_ = std::make_unique<platform::ArchiveCache>(dataDir(), *web_);
+    ContentPackUtility::Attach(cache_.get());
+  }
+
+  void OpenWithBodies() {
+    Launch();
+    Status(ModelType::Female).modelUnlockStatus = LockStatus::Unlocked;
+    platform::GameObject& scene = platform::GameObject::Create("Presentation");
+    bodies = &scene.AddComponent<GeometryManager>(&device);
+    GeometryManager::ModelInfo male{.modelType = ModelType::Male, .model = &scene.AddChild("Male")};
+    GeometryManager::ModelInfo female{.index = 1,
+                                      .modelType = ModelType::Female,
+                                      .model = &scene.AddChild("Female"),
+                                      .contentPackType = ContentPackType::ContentPack};
+    bodies->modelInfos = {std::move(male), std::move(female)};
+    ASSERT_TRUE(StepUntil([this] { return bodies->IsInitialized(); }, 40));
+    OpenWithPopups();
+  }
+
+  // The female picked; frames until the pack has come and the switch has
+  // ended, or a message box has opened. The fills the progress popup showed.
+  std::vector<float> PickFemaleAndWait() {
+    CharacterSelectionPopup& popup = OpenSelection();
+    Press(Item(popup, ModelType::Female).gameObject());
+    std::vector<float> fills;
+    for (int frame = 0; frame < 3000; ++frame) {
+      for (PopupWithProgressbar* progress : AbstractPopup::GetActivePopup<PopupWithProgressbar>()) {
+        if (fills.empty() || fills.back() != progress->progressbar->fillAmount) {
+          fills.push_back(progress->progressbar->fillAmount);
+        }
+      }
+      if (game().currentActveModel == ModelType::Female || !factory->generalPopupInstance.empty()) break;
+      StepFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the transfer runs on its own
+    }
+    Slide();
+    return fills;
+  }
+  std::string Message() const {
+    return factory->generalPopupInstance.empty() ? std::string() : factory->generalPopupInstance.front()->mesagText->text;
+  }
+
+  GeometryManager* bodies = nullptr;
+
+ private:
+  std::unique_ptr<platform::WebClient> web_;
+  std::unique_ptr<platform::ArchiveCache> cache_;
+};
+
+TEST_F(ModelDownloadTest, ThePackDownloadsBehindTheProgressPopupThenTheFemaleSlidesIn) {
+  OpenWithBodies();
+  const std::vector<float> fills = PickFemaleAndWait();
+  ASSERT_FALSE(fills.empty()) << "a progress popup showed";
+  EXPECT_EQ(fills.front(), 0);
+  EXPECT_EQ(fills.back(), 1) << "it reached 100 %";
+  EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+  EXPECT_TRUE(AbstractPopup::GetActivePopup<PopupWithProgressbar>().empty());
+  EXPECT_EQ(game().currentActveModel, ModelType::Female);
+  EXPECT_TRUE(bodies->GetModelInfo(ModelType::Female).isReady);
+  EXPECT_EQ(bodies->activeModel, &bodies->GetModelInfo(ModelType::Female));
+  EXPECT_EQ(RowOrder(), (std::vector<ElementType>{ElementType::FEMALE_STOMACH, ElementType::FEMALE_HANDBAG}));
+
+  // The next launch: the pack is gone from the content, the cache has it.
+  std::filesystem::remove(PackFile());
+  StartTransfers();
+  bodies->ReleaseContentPacks();
+  Pick(ModelType::Male);
+  Slide();
+  ASSERT_EQ(game().currentActveModel, ModelType::Male);
+  PickFemaleAndWait();
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(game().currentActveModel, ModelType::Female) << "served from the cache, with no transfer";
+}
+
+// A pack that cannot be had, or that lacks a part its entry names, is a
+// failed download.
+struct BrokenPackCase {
+  const char* name;
+  friend void PrintTo(const BrokenPackCase& c, std::ostream* out) { *out << c.name; }
+  bool fileThere;
+};
+
+class BrokenPackTest : public ModelDownloadTest, public testing::WithParamInterface<BrokenPackCase> {};
+
+TEST_P(BrokenPackTest, SaysTheDownloadFailedKeepsTheModelAndARetryIsFree) {
+  std::filesystem::remove(PackFile());
+  if (GetParam().fileThere) {
+    std::ofstream(PackFile(), std::ios::binary)
+        << testsupport::MakeZip({{"OtherBody.json", testsupport::PlanText("Female", {"FEMALE_STOMACH"})}});
+  }
+  OpenWithBodies();
+  Hold(5000, 80);
+  PickFemaleAndWait();
+  EXPECT_EQ(Message(), LocalizationManager::Live().GetText("popup_t66"));
+  EXPECT_TRUE(AbstractPopup::GetActivePopup<PopupWithProgressbar>().empty());
+  EXPECT_EQ(game().currentActveModel, ModelType::Male);
+  EXPECT_EQ(RowOrder().front(), ElementType::MALE_STOMACH);
+  EXPECT_EQ(Status(ModelType::Female).modelUnlockStatus, LockStatus::Unlocked) << "the payment is kept";
+
+  factory->generalPopupInstance.front()->Hide();
+  StepSeconds(0.5);
+  WritePack();
+  PickFemaleAndWait();
+  EXPECT_EQ(UnlockPopup(), nullptr) << "no price asked again";
+  // A version that was fetched and refused stays refused (a mended pack
+  // comes with a new version); one never fetched is fetched now.
+  EXPECT_EQ(game().currentActveModel, GetParam().fileThere ? ModelType::Male : ModelType::Female);
+  EXPECT_EQ(database().totalUserCells, IdleCurrency(5000));
+  EXPECT_EQ(database().gameData.userDiamonds(), 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, BrokenPackTest,
+                         testing::Values(BrokenPackCase{"missing_file", false},
+                                         BrokenPackCase{"missing_named_part", true}),
+                         [](const testing::TestParamInfo<BrokenPackCase>& info) { return info.param.name; });
 
 }  // namespace modelselectiontest
