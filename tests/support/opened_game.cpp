@@ -24,6 +24,11 @@ OpenedGame OpenSavedGame(const std::filesystem::path& dataDir) {
     opened.dna = database.dnaConfigData->GetCurrentDNA().ToStringInCurrency();
     opened.diamonds = std::to_string(database.gameData.userDiamonds());
     for (const BodyPart* element : ListOrder(*game)) opened.fills.push_back(std::to_string(element->data->currentTotalActiveCells));
+    for (const auto& model : database.modelsDataArray) {
+      if (database.gameData.getStatusForModel(model->modelType).modelUnlockStatus == LockStatus::Unlocked) {
+        opened.unlockedModels.emplace_back(ToString(model->modelType));
+      }
+    }
   };
   const HeadlessGame game(std::move(options));
   return opened;

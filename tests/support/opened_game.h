@@ -18,6 +18,7 @@ struct OpenedGame {
   std::string dna;
   std::string diamonds;
   std::vector<std::string> fills;  // the active model's, in list order
+  std::vector<std::string> unlockedModels;  // by type name, in catalogue order
 };
 
 // The content's settings with the adverts of the dummy manager.
