@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -165,6 +166,18 @@ TEST_F(ModelSelectionTest, ALockedModelWithoutAPriceIsLeftOut) {
   ASSERT_EQ(popup.views.size(), 1U);
   EXPECT_EQ(popup.views.front()->data.modelType, ModelType::Male);
   EXPECT_TRUE(log.Has(platform::LogLevel::Error, "Data not found Female"));
+}
+
+// The layout's off-and-on three frames after opening leaves a popup gone by
+// then alone.
+TEST_F(ModelSelectionTest, ASelectionClosedAtOnceIsLeftAlone) {
+  OpenWithPopups();
+  view->OnModelSelectionButtonClicked();
+  const auto open = AbstractPopup::GetActivePopup<CharacterSelectionPopup>();
+  ASSERT_EQ(open.size(), 1U);
+  platform::DestroyImmediate(open.front()->gameObject());  // the popup sits on its copy's root
+  StepFrames(5);
+  EXPECT_TRUE(AbstractPopup::GetActivePopup<CharacterSelectionPopup>().empty());
 }
 
 TEST_F(ModelSelectionTest, PickingTheActiveModelOnlyClosesThePopup) {
@@ -373,6 +386,23 @@ TEST_F(ModelDownloadTest, ThePackDownloadsBehindTheProgressPopupThenTheFemaleSli
   PickFemaleAndWait();
   EXPECT_EQ(Message(), "");
   EXPECT_EQ(game().currentActveModel, ModelType::Female) << "served from the cache, with no transfer";
+}
+
+// Free space at the pack's size is not enough: the storage message, no
+// download; an unknown free space tries the download.
+TEST_F(ModelDownloadTest, WithoutStorageForThePackNothingIsFetched) {
+  std::optional<platform::DiskSpace> space = platform::DiskSpace{.freeMb = 1, .usedMb = 10, .totalMb = 11};
+  device.SetSeams({.diskSpace = [&] { return space; }});
+  OpenWithBodies();
+  EXPECT_TRUE(PickFemaleAndWait().empty()) << "no progress popup";
+  EXPECT_EQ(Message(), LocalizationManager::Live().GetText("popup_t67"));
+  EXPECT_EQ(game().currentActveModel, ModelType::Male);
+
+  factory->generalPopupInstance.front()->Hide();
+  StepSeconds(0.5);
+  space.reset();
+  PickFemaleAndWait();
+  EXPECT_EQ(game().currentActveModel, ModelType::Female);
 }
 
 // A pack that cannot be had, or that lacks a part its entry names, is a
