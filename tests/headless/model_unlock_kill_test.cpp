@@ -50,7 +50,7 @@ TEST(ModelUnlockKillTest, ARelaunchHoldsTheUnlockAndItsCellsOrNeither) {
     std::ofstream script(session);
     script << "unlock female cells\n";
     for (int frame = 0; frame < 30; ++frame) script << "wait 0.02\n";
-    script << "quit\n";
+    script << "switch female\nelements\nquit\n";
   }
   std::mt19937 random(20261225);
   std::uniform_int_distribution<int> lines(1, 4);
@@ -78,7 +78,9 @@ TEST(ModelUnlockKillTest, ARelaunchHoldsTheUnlockAndItsCellsOrNeither) {
   SaveRichGame(whole);
   testsupport::GameProgram program(whole, session);
   ASSERT_EQ(program.Finish(), 0);
-  ASSERT_NE(program.output().find("unlocked for 100M cells"), std::string::npos) << program.output();
+  for (const char* said : {"Eve unlocked for 100M cells", "playing Eve", "Eve, 0% built"}) {
+    EXPECT_NE(program.output().find(said), std::string::npos) << said << " in\n" << program.output();
+  }
   const testsupport::OpenedGame opened = testsupport::OpenSavedGame(whole);
   EXPECT_TRUE(FemaleUnlocked(opened));
   EXPECT_EQ(opened.cells, "400M");
