@@ -9,7 +9,10 @@
 #include <string>
 
 #include "app/ui_renderer.h"
+#include "core/data/game_database.h"
+#include "core/game/game_manager.h"
 #include "platform/ui/text.h"
+#include "ui/screens/scroll_view_element_item_view.h"
 #include "support/app_harness.h"
 #include "ui/framework/ui_look.h"
 
@@ -82,6 +85,32 @@ TEST_P(ModelSelectionLookTest, TheListOfModelsThenTheUnlockOfferOfALockedOne) {
   }
   const platform::Rect picture = harness.DrawnRect(std::string(kUnlock) + "/Picture");
   EXPECT_FALSE(harness.PixelLooks(picture.center(), theme.panel, 12)) << "the model's picture is drawn";
+}
+
+// With the price in hand, the cell button is the theme's accent; a press
+// slides the female in and her list replaces his.
+TEST_P(ModelSelectionLookTest, ACellUnlockShowsTheFemaleAndHerList) {
+  const ui::Theme& theme = GetParam();
+  harness.StepFrames(60);
+  GameDatabase& database = harness.run().database();
+  database.totalUserCells = MyCurrency::IdleCurrency(5.0, 8);
+  harness.Click(harness.DrawnCentre(kModelButton));
+  harness.StepFrames(40);
+  harness.Click(harness.DrawnCentre(std::string(kSelection) + "/Items/LockedItem"));
+  harness.StepFrames(40);
+  const platform::Rect cells = harness.DrawnRect(std::string(kUnlock) + "/Cells");
+  EXPECT_TRUE(harness.PixelShades({cells.x + cells.width - 16, cells.center().y}, theme.accent));
+  harness.Click(cells.center());
+  harness.StepFrames(60);
+  Save("model_switched");
+
+  EXPECT_EQ(harness.run().game().currentActveModel, ModelType::Female);
+  EXPECT_EQ(database.totalUserCells.ToStringInCurrency().substr(0, 3), "400");
+  const auto* row = harness.Object("Canvas/Screens/GamePlayView/View/Elements/ElementList/Content/ElementRow")
+                        .GetComponent<ScrollViewElementItemView>();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(ToString(row->bodyPart->elementType).starts_with("FEMALE_")) << "her list replaced his";
+  EXPECT_EQ(TextOf(std::string(kModelButton) + "/Progress/Text"), "0%");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ModelSelectionLookTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
