@@ -15,6 +15,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/geometry.h"
+#include "ui/screens/tutorial_manager.h"
 
 namespace testsupport {
 
@@ -48,6 +49,8 @@ AppHarness::AppHarness(int width, int height, const GameStart& game) {
   {
     platform::Prefs store(dataDir_.path() / platform::Prefs::kFileName);
     store.SetInt(std::string(SavedKeys::theme.name), game.blueTheme ? 1 : 0);
+    if (game.pastTutorial)
+      store.SetInt(std::string(SavedKeys::tutorialState.name), static_cast<int>(TutorialState::END));
     store.Save();
   }
   run_ = std::make_unique<GameRun>(app::GameRunOptionsFor(*app_, DefaultContentDir(), dataDir_.path(), game.settings));

@@ -16,8 +16,8 @@
 
 #include "app/app.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/color.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/color.h"
 #include "run/game_run.h"
 #include "scenes/gallery_scene.h"
 #include "support/temp_dir.h"
@@ -33,6 +33,7 @@ class AppHarness {
   // stepped until the game has started.
   struct GameStart {
     bool blueTheme = true;
+    bool pastTutorial = false;  // a player who has finished the tutorial
     platform::Settings settings = {};
     bool software = false;
   };

@@ -12,9 +12,9 @@
 #include "core/data/game_database.h"
 #include "core/game/game_manager.h"
 #include "platform/ui/text.h"
-#include "ui/screens/scroll_view_element_item_view.h"
 #include "support/app_harness.h"
 #include "ui/framework/ui_look.h"
+#include "ui/screens/scroll_view_element_item_view.h"
 
 namespace ui {
 static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
@@ -30,14 +30,13 @@ constexpr const char* kUnlock = "Canvas/Popups/UnlockModelView/Root/Panel";
 
 class ModelSelectionLookTest : public testing::TestWithParam<ui::Theme> {
  protected:
-  ModelSelectionLookTest() : harness(405, 720, {.blueTheme = GetParam().name == ui::Theme::Blue().name}) {}
+  ModelSelectionLookTest()
+      : harness(405, 720, {.blueTheme = GetParam().name == ui::Theme::Blue().name, .pastTutorial = true}) {}
 
   std::string Item(int index) const {
     return std::string(kSelection) + "/Items/" + (index == 0 ? "UnlockedItem" : "LockedItem");
   }
-  std::string TextOf(const std::string& path) {
-    return harness.Object(path).GetComponent<platform::Text>()->text;
-  }
+  std::string TextOf(const std::string& path) { return harness.Object(path).GetComponent<platform::Text>()->text; }
   void Save(const std::string& name) {
     EXPECT_TRUE(harness.app().display().SavePng(std::filesystem::path(testing::TempDir()) /
                                                 (name + "_" + GetParam().name + ".png")));
@@ -67,8 +66,9 @@ TEST_P(ModelSelectionLookTest, TheListOfModelsThenTheUnlockOfferOfALockedOne) {
   // Its silhouette in the theme's tone (the content's locked_blue and
   // locked_brown art), the head a third of the way down.
   const platform::Rect silhouette = harness.DrawnRect(std::string(kSelection) + "/Items/LockedItem/Picture");
-  const platform::Color tone = theme.name == ui::Theme::Blue().name ? platform::Color{47 / 255.0f, 79 / 255.0f, 134 / 255.0f, 1}
-                                                                    : platform::Color{107 / 255.0f, 74 / 255.0f, 46 / 255.0f, 1};
+  const platform::Color tone = theme.name == ui::Theme::Blue().name
+                                   ? platform::Color{47 / 255.0f, 79 / 255.0f, 134 / 255.0f, 1}
+                                   : platform::Color{107 / 255.0f, 74 / 255.0f, 46 / 255.0f, 1};
   EXPECT_TRUE(harness.PixelLooks({silhouette.center().x, silhouette.y + silhouette.height * 92 / 256}, tone, 8));
   const platform::Rect close = harness.DrawnRect(std::string(kSelection) + "/Close");
   EXPECT_TRUE(harness.PixelShades({close.x + 12, close.center().y}, theme.track));
