@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "core/numbers/currency_converter.h"
+#include "core/numbers/idle_currency.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"
 
@@ -215,8 +217,15 @@ TEST(WindowTest, ThePressOnTheFirstRowsAddButtonSpendsDnaAndTheWalletDrawnChange
   const std::string price = prints.at(row + "/Add/Price").at(0).text;
   const Printed& dnaBefore = prints.at(kDnaText).at(0);
   const Printed& dnaAfter = prints.at(kDnaText).at(1);
-  const int held = std::stoi(dnaBefore.text);
-  EXPECT_EQ(std::stoi(dnaAfter.text), held - std::stoi(price)) << dnaBefore.text << " → " << dnaAfter.text;
+  // The DNA is shown as "held/cap" in the wallet's short form ("14.4K"): the
+  // held part after the press reads as the held part before less the price.
+  const auto held = [](const std::string& text) { return text.substr(0, text.find('/')); };
+  const auto amount = [](const std::string& text) {
+    return std::stod(MyCurrency::CurrencyConverter::GetParseValue(text).ToString());
+  };
+  EXPECT_EQ(held(dnaAfter.text),
+            MyCurrency::IdleCurrency(amount(held(dnaBefore.text)) - amount(price)).ToStringInCurrency())
+      << dnaBefore.text << " → " << dnaAfter.text;
   EXPECT_GT(ChangedPixels(before, after, dnaAfter.rect), 0) << "the DNA drawn in the window changed";
 }
 

@@ -55,13 +55,13 @@ BodyPlan PlanOf(ModelType type) {
   throw std::runtime_error("no body for " + std::string(ToString(type)));
 }
 
-// Changes only when the plans or the builder change: then check the bodies
-// still look right and pin the new values.
+// Changes only when the plans, the builder or the cell limits change: then
+// check the bodies still look right and pin the new values.
 const std::map<ModelType, std::uint64_t> kPinnedHashes = {
-    {ModelType::Male, 9566626782553955094ULL},   {ModelType::Female, 9079419302453571300ULL},
-    {ModelType::Alien, 17390887677194436178ULL}, {ModelType::Cyborg, 10841492990426021267ULL},
-    {ModelType::Zombie, 4913449269539744542ULL}, {ModelType::Yeti, 8656275939920860252ULL},
-    {ModelType::Mermaid, 7813558111150653509ULL},
+    {ModelType::Male, 2860625890253250367ULL},   {ModelType::Female, 6094005176317429201ULL},
+    {ModelType::Alien, 9437827635135348801ULL},  {ModelType::Cyborg, 7838445383917629936ULL},
+    {ModelType::Zombie, 1985795307172777218ULL}, {ModelType::Yeti, 10444852883737473276ULL},
+    {ModelType::Mermaid, 16452226776199745844ULL},
 };
 
 TEST(ContentBodiesTest, EveryElementOfEveryModelHasItsMeshWithItsCellCountAndTheBuildIsPinned) {

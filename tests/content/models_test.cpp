@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/data/model_catalogue_loader.h"
+#include "core/game/player_moves.h"
 #include "headless/headless_game.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -24,6 +25,13 @@ class ContentModelsTest : public testing::Test {
   static const CharacterViseModelData& Catalogue() {
     static const CharacterViseModelData catalogue = LoadModelCatalogue(kContent / "models");
     return catalogue;
+  }
+  // A new player's game on the shipped content, saved in `folder`.
+  static HeadlessOptions NewPlayer(const testsupport::TempDir& folder) {
+    HeadlessOptions options;
+    options.contentDir = kContent;
+    options.dataDir = folder.path();
+    return options;
   }
 };
 
@@ -94,6 +102,52 @@ TEST_F(ContentModelsTest, RequirementsAndDependenciesKeepTheElementDataRules) {
   }
 }
 
+// A player reads the prices along the whole game: each element's first cell
+// costs at least the one before's (across models too) and not much more.
+TEST_F(ContentModelsTest, FirstCellPricesRiseSmoothlyAlongThePlayOrder) {
+  const BaseValidation* before = nullptr;
+  for (const auto& definition : Catalogue().modelInfos) {
+    std::vector<const BaseValidation*> order;
+    for (const auto& record : definition->validationsData) order.push_back(record.get());
+    std::sort(order.begin(), order.end(),
+              [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const BaseValidation* record : order) {
+      if (before != nullptr) {
+        EXPECT_GE(record->cost(), before->cost()) << record->name << " after " << before->name;
+        EXPECT_LE(static_cast<double>(record->cost()), 1.5 * static_cast<double>(before->cost()))
+            << record->name << " after " << before->name;
+      }
+      before = record;
+    }
+  }
+}
+
+// The first steps a new player is shown: two cells of the leg bones at once,
+// one press of the free-cell button, then a regeneration level bought with
+// the cells held and at most a minute of production.
+TEST_F(ContentModelsTest, ANewPlayerBuildsTheLegBonesAtOnceAndSoonBuysRegeneration) {
+  const testsupport::TempDir folder;
+  HeadlessGame run(NewPlayer(folder));
+  GameManager& game = run.game();
+  BodyPart* legBones = nullptr;
+  for (const auto& element : run.database().GetModelInfo(ModelType::Male).bodyPartsData) {
+    if (element->elementType == ElementType::MALE_LEG_BONES) legBones = element.get();
+  }
+  ASSERT_NE(legBones, nullptr);
+  for (int tap = 0; tap < 2; ++tap) {
+    ASSERT_EQ(game.CheckFill(*legBones), GameManager::FillRefusal::None) << "tap " << tap + 1;
+    EXPECT_GT(TapElement(game, *legBones).cells, 0);
+  }
+  EXPECT_GT(TakeFreeCells(game), MyCurrency::IdleCurrency::Zero);
+  constexpr std::size_t kRegeneration = 1;
+  int bought = BuyDnaLevel(game, kRegeneration);
+  for (int second = 0; second < 60 && bought == 0; ++second) {
+    run.AdvanceSecond();
+    bought = BuyDnaLevel(game, kRegeneration);
+  }
+  EXPECT_EQ(bought, 1);
+}
+
 TEST_F(ContentModelsTest, NoTwoRecordsShareSavedKeysOrTables) {
   std::set<std::string> keyIds;
   std::set<std::string> tables;
@@ -126,10 +180,7 @@ TEST_F(ContentModelsTest, AModelCompletesWhenEveryOneOfItsElementsDoes) {
   }
 
   const testsupport::TempDir folder;
-  HeadlessOptions options;
-  options.contentDir = kContent;
-  options.dataDir = folder.path();
-  HeadlessGame run(std::move(options));
+  HeadlessGame run(NewPlayer(folder));
   GameManager& game = run.game();
   const auto& male = run.database().GetModelInfo(ModelType::Male).bodyPartsData;
   const auto last = std::max_element(male.begin(), male.end(), [](const auto& a, const auto& b) {
@@ -153,10 +204,7 @@ TEST_F(ContentModelsTest, AModelCompletesWhenEveryOneOfItsElementsDoes) {
 
 TEST_F(ContentModelsTest, TheGamesOwnDiagnosisFindsNoFaultInTheShippedData) {
   const testsupport::TempDir folder;
-  HeadlessOptions options;
-  options.contentDir = kContent;
-  options.dataDir = folder.path();
-  HeadlessGame game(std::move(options));
+  HeadlessGame game(NewPlayer(folder));
   const testsupport::LogCapture log;
   game.game().ValidateDataForGame();
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().message;

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"an advert is playing", "an advert is already playing"}},
         ScriptCase{"dna_tracks",
                    "dna\n",
-                   {"cap: the most DNA you can hold; level 0, 300 DNA, next level ", "regen: DNA gained every second",
+                   {"cap: the most DNA you can hold; level 0, 14.4K DNA, next level ", "regen: DNA gained every second",
                     "power: discount", "offline: DNA gained every second while the game is closed"}},
         ScriptCase{"free_cells", "free\nfree\n", {"+100 cells; cells 2", "+100 cells; cells 3"}},
         ScriptCase{"no_advert", "boost\n", {"notice: "}, {"adFill=0"}},
@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.1 DNA a second would be 360 DNA.
         EconomyCase{"an hour away credits 120 s of cells and DNA up to the cap", 10,
                     "add 1 10\nwait 1\naway 3600\nwelcome plain\nwallet\nwelcome plain\n",
-                    {"waited 1 s; cells 112, DNA 271", "welcome back after 1 h 0 min 0 s", "  plain +1.32K cells",
-                     "the welcome-back claim: +1.32K cells +29 DNA", "cells 1.43K", "DNA 300/300",
+                    {"waited 1 s; cells 112, DNA 14.2K", "welcome back after 1 h 0 min 0 s", "  plain +1.32K cells",
+                     "the welcome-back claim: +1.32K cells +197 DNA", "cells 1.43K", "DNA 14.4K/14.4K",
                      "refused: no welcome-back offer is open"}},
         EconomyCase{"a day and two hours away shows 26 hours", 30, "away 93600\nwelcome diamonds\n",
                     {"welcome back after 26 h 0 min 0 s", "the welcome-back claim, for 18 diamonds: +240 cells"}},
@@ -295,19 +295,19 @@ TEST(HeadlessConsoleTest, ADataFolderThatIsAFileIsRefusedBeforeAnyPlay) {
 }
 
 TEST(HeadlessConsoleTest, ATapThatCanNeverPaySaysWhatToChange) {
-  // A content folder whose DNA cap is 3: a tap of the first element costs 2
-  // DNA at x1, 20 at x10.
+  // A content folder whose DNA cap is 20: a tap of the first element costs
+  // 16 DNA at x1, 160 at x10.
   HeadlessRun run;
   const std::filesystem::path content = run.dir.path() / "content";
   std::filesystem::copy(QUILLORY_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
   std::string table = testsupport::ReadText(content / "tables/dna_values.csv");
-  table.replace(0, table.find('\n'), "0,cap value,300,3,1,CostIncrementSystem.IncrementalCostCalculationSystemLinear");
+  table.replace(0, table.find('\n'), "0,cap value,300,20,1,CostIncrementSystem.IncrementalCostCalculationSystemLinear");
   testsupport::WriteText(content / "tables/dna_values.csv", table);
   ASSERT_EQ(run.Run("mul 10\nadd 1\n", {"--content", content.string(), "--data-dir", (run.dir.path() / "d").string()}),
             0)
       << run.err.str();
   EXPECT_NE(
-      run.Out().find("refused: a tap on Leg Bones at x10 costs 20 DNA, at least your DNA cap of 3: choose a smaller "
+      run.Out().find("refused: a tap on Leg Bones at x10 costs 160 DNA, at least your DNA cap of 20: choose a smaller "
                      "multiplier (mul 1)"),
       std::string::npos)
       << run.Out();

@@ -36,7 +36,7 @@ CONTENT = os.path.join(ROOT, "content")
 # [play order] ------------------------------------------------------------------
 # Per model: the body elements in the order they open, an element in
 # parentheses being (element, base it may not overtake); then the garments.
-# Bones come first and each muscle group grows with its bones.
+# Bones come first, each muscle group right after its bones.
 
 PLAY = {
     "MALE": (["LEG_BONES", ("LEG_MUSCLES", "LEG_BONES"), "HAND_BONES", ("HAND_MUSCLES", "HAND_BONES"),
@@ -100,35 +100,48 @@ CLOTH_KINDS = {"MALE": "MaleCloth", "FEMALE": "FemaleCloth"}
 # first cell of element g costs COST_START × COST_GROWTH^g DNA (the first few
 # cheaper, so the opening minutes move fast), the last cell LAST_CELL_FACTOR
 # times the first, and each active cell produces BOOST_START × BOOST_GROWTH^g
-# cells a second. Limits grow along a model's list, and each model holds
-# MODEL_CELLS_GROWTH times the cells of the one before, however many elements
-# it has, so every model takes longer than the last.
+# cells a second. Limits grow gently along a model's list, and each model
+# holds MODEL_CELLS_GROWTH times the cells of the one before, however many
+# elements it has, so every model takes longer than the last.
+#
+# Pacing (measured with scripts/sim): the DNA regeneration a player can buy
+# with the cells grows about as fast as the prices along the list, so every
+# element takes a similar time to build, a little longer along the game. One
+# element open at a time keeps the completions evenly spaced: with several
+# open, the best-paying newest ones are built first and the older ones
+# complete in bursts after long waits.
 
-COST_START = 250.0
-COST_GROWTH = 1.06
-OPENING_DISCOUNT = 0.01   # price factor of element 0, rising to 1 at element OPENING_LENGTH
+COST_START = 55.0
+COST_GROWTH = 1.025
+OPENING_DISCOUNT = 0.3    # price factor of element 0, rising to 1 at element OPENING_LENGTH
 OPENING_LENGTH = 6
 LAST_CELL_FACTOR = 2.0
 BOOST_START = 1.0
 BOOST_GROWTH = 1.19
-LIMIT_FIRST = 10
-LIMIT_PER_POSITION = 1
-MODEL_CELLS_GROWTH = 1.15  # each model holds this many times the cells of the one before
-REQUIRED_SHARE = 0.5      # an element opens when the one before is this full
+LIMIT_FIRST = 20
+LIMIT_PER_POSITION = 0.4
+MODEL_CELLS_GROWTH = 1.2  # each model holds this many times the cells of the one before
+REQUIRED_SHARE = 1.0      # an element opens when the one before is this full
 
 # The DNA table: (name, maxLevels, startingValue, coefficient, curve) for the
 # value and the price row of each track. An exponential amount is
 # startingValue^level × coefficient, a linear one startingValue + coefficient × level.
 LINEAR = "CostIncrementSystem.IncrementalCostCalculationSystemLinear"
 EXPONENTIAL = "CostIncrementSystem.IncrementalCostCalculationSystemExponential"
+
+# The cap starts at four hours of the first regeneration and grows 15 % a
+# level, and the offline rate fills the first cap in two hours away, so a
+# player who drops in a few times a day finds a store of DNA each time (a new
+# player starts with it full). Regeneration grows 5 % a level against a 40 %
+# dearer price: cells keep buying it, slowly.
 DNA_TABLE = [
-    ("cap value", 300, "1.1", "300", EXPONENTIAL),
+    ("cap value", 300, "1.15", "14400", EXPONENTIAL),
     ("cap price", 300, "1.4", "60", EXPONENTIAL),
-    ("regeneration value", 300, "1.1", "1", EXPONENTIAL),
+    ("regeneration value", 300, "1.05", "1", EXPONENTIAL),
     ("regeneration price", 300, "1.4", "60", EXPONENTIAL),
     ("power value", 200, "0", "0.25", LINEAR),
     ("power price", 200, "1.9", "300", EXPONENTIAL),
-    ("offline value", 100, "0.1", "0.1", LINEAR),
+    ("offline value", 100, "2", "0.5", LINEAR),
     ("offline price", 100, "1.5", "100", EXPONENTIAL),
 ]
 
@@ -137,12 +150,12 @@ DNA_TABLE = [
 # of a greedy player's income (production and level rewards) when the model
 # before is complete.
 MODEL_PRICES = {
-    "FEMALE": ("1-8", 300),
-    "ALIEN": ("8-10", 450),
-    "CYBORG": ("2-13", 600),
-    "ZOMBIE": ("2-15", 800),
-    "YETI": ("3-17", 1000),
-    "MERMAID": ("5-19", 1200),
+    "FEMALE": ("3-7", 300),
+    "ALIEN": ("3-10", 450),
+    "CYBORG": ("4-12", 600),
+    "ZOMBIE": ("5-14", 800),
+    "YETI": ("7-16", 1000),
+    "MERMAID": ("1-19", 1200),
 }
 
 # [derived names] ----------------------------------------------------------------
@@ -208,7 +221,6 @@ def build():
         order = []
         for entry in body:
             order.append(entry if isinstance(entry, tuple) else (entry, None))
-        body_members = [m for m, _ in order]
         order += [(m, None) for m in garments]
         listed = set(m for m, _ in order)
         if listed != set(concepts) or len(order) != len(concepts):
@@ -252,14 +264,10 @@ def build():
                 record["depandentTextForValidation"] = (
                     f"Build the {english_name(concepts[base]).lower()} further first")
             if position > 0:
-                # Body elements open along the body's chain; the garments open
-                # as the last body elements complete.
-                if member in garments:
-                    anchor = body_members[len(body_members) - len(garments) + garments.index(member)]
-                    needed = records[anchor]["cellMaxLimit"]
-                else:
-                    anchor = base if base is not None else order[position - 1][0]
-                    needed = math.ceil(REQUIRED_SHARE * records[anchor]["cellMaxLimit"])
+                # Every element opens along the model's chain, the garments
+                # after the body.
+                anchor = order[position - 1][0]
+                needed = math.ceil(REQUIRED_SHARE * records[anchor]["cellMaxLimit"])
                 record["requirements"] = [{"elementType": f"{word}_{anchor}", "requiredValue": needed}]
             records[member] = record
             record["_concept"] = concept
