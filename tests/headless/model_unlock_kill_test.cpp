@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr int kKills = 12;
 
-// A saved game holding 500M cells, five times the female's price.
+// A saved game holding 500M cells, more than sixteen times the female's price.
 void SaveRichGame(const fs::path& data) {
   HeadlessOptions options;
   options.contentDir = QUILLORY_CONTENT_DIR;
@@ -69,7 +69,7 @@ TEST(ModelUnlockKillTest, ARelaunchHoldsTheUnlockAndItsCellsOrNeither) {
     }
     const testsupport::OpenedGame opened = testsupport::OpenSavedGame(data);
     const bool unlocked = FemaleUnlocked(opened);
-    EXPECT_EQ(opened.cells, unlocked ? "400M" : "500M") << (unlocked ? "unlocked" : "locked");
+    EXPECT_EQ(opened.cells, unlocked ? "470M" : "500M") << (unlocked ? "unlocked" : "locked");
     unlockedRuns += unlocked ? 1 : 0;
   }
   RecordProperty("relaunched_unlocked", unlockedRuns);
@@ -78,12 +78,12 @@ TEST(ModelUnlockKillTest, ARelaunchHoldsTheUnlockAndItsCellsOrNeither) {
   SaveRichGame(whole);
   testsupport::GameProgram program(whole, session);
   ASSERT_EQ(program.Finish(), 0);
-  for (const char* said : {"Eve unlocked for 100M cells", "playing Eve", "Eve, 0% built"}) {
+  for (const char* said : {"Eve unlocked for 30M cells", "playing Eve", "Eve, 0% built"}) {
     EXPECT_NE(program.output().find(said), std::string::npos) << said << " in\n" << program.output();
   }
   const testsupport::OpenedGame opened = testsupport::OpenSavedGame(whole);
   EXPECT_TRUE(FemaleUnlocked(opened));
-  EXPECT_EQ(opened.cells, "400M");
+  EXPECT_EQ(opened.cells, "470M");
 }
 
 }  // namespace

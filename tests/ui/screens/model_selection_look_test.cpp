@@ -76,7 +76,7 @@ TEST_P(ModelSelectionLookTest, TheListOfModelsThenTheUnlockOfferOfALockedOne) {
   harness.Click(harness.DrawnCentre(std::string(kSelection) + "/Items/LockedItem"));
   harness.StepFrames(40);
   Save("model_unlock");
-  EXPECT_EQ(TextOf(std::string(kUnlock) + "/Cells/Price"), "100M");
+  EXPECT_EQ(TextOf(std::string(kUnlock) + "/Cells/Price"), "30M");
   EXPECT_EQ(TextOf(std::string(kUnlock) + "/Diamonds/Price"), "300");
   // A new player affords neither: both buttons in the disabled colour.
   for (const char* button : {"/Cells", "/Diamonds"}) {
@@ -105,7 +105,7 @@ TEST_P(ModelSelectionLookTest, ACellUnlockShowsTheFemaleAndHerList) {
   Save("model_switched");
 
   EXPECT_EQ(harness.run().game().currentActveModel, ModelType::Female);
-  EXPECT_EQ(database.totalUserCells.ToStringInCurrency().substr(0, 3), "400");
+  EXPECT_EQ(database.totalUserCells.ToStringInCurrency().substr(0, 3), "470");
   const auto* row = harness.Object("Canvas/Screens/GamePlayView/View/Elements/ElementList/Content/ElementRow")
                         .GetComponent<ScrollViewElementItemView>();
   ASSERT_NE(row, nullptr);
