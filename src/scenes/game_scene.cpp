@@ -19,6 +19,7 @@
 #include "ui/framework/ui_look.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_manager_extension.h"
+#include "ui/screens/dna_upgrade_templates.h"
 #include "ui/screens/game_play_view.h"
 #include "ui/screens/gameplay_templates.h"
 #include "ui/screens/level_bonus_templates.h"
@@ -54,6 +55,7 @@ GameUi BuildUi() {
   auto& screenManager = managers.AddComponent<UIManager>();
   screenManager.uiScriptsParent = &screens;
   screenManager.templateMapping.push_back(ui::GamePlayViewRow(theme, screens));
+  ui::UseDnaUpgradeScreen(screenManager, theme, screens);
   platform::KindRegistry::Register<LoadingView>("LoadingView");
   const LoadingViewTheme loadingTheme =
       GameManager::currentThemeIsBlue() ? LoadingViewTheme::Blue : LoadingViewTheme::Brown;
