@@ -210,9 +210,28 @@ TEST_F(DnaUpgradeViewTest, ALockedTrackAndALockedCloseHoldWhileAffordable) {
   Press(dna.UpgradeButton(kRegeneration)->gameObject());
   EXPECT_EQ(Track(kRegeneration).currentUpgradeValue, 1);
 
+  UIManagerExtension::Display(&dna);  // shown again: the locks hold
+  StepFrames(20);
+  EXPECT_FALSE(dna.UpgradeButton(0)->interactable);
+  EXPECT_FALSE(dna.CloseButton()->interactable);
+
   dna.SetTrackAllowed(0, true);
   StepFrames(1);
   EXPECT_TRUE(dna.UpgradeButton(0)->interactable);
+}
+
+TEST_F(DnaUpgradeViewTest, CellsThatFallShortBetweenFramesBuyNothing) {
+  Launch();
+  HoldCells(kRegeneration, 0);
+  DNAUpgradeView& dna = OpenDna();
+  ASSERT_TRUE(dna.UpgradeButton(kRegeneration)->interactable);
+  HoldCells(kRegeneration, -1);
+  const IdleCurrency cells = database().totalUserCells;
+
+  dna.viewModelBindings[kRegeneration]->DoUpgradeUsingCells();  // before the next frame's update
+
+  EXPECT_EQ(Track(kRegeneration).currentUpgradeValue, 0);
+  EXPECT_EQ(database().totalUserCells, cells);
 }
 
 TEST_F(DnaUpgradeViewTest, TheCloseButtonHidesTheScreenSavesTheDnaAndDimsTheBarAgain) {
