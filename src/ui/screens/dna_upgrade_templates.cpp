@@ -103,11 +103,10 @@ void Assign(const PanelParts& parts, const PanelFields& fields) {
 }
 
 // A button face: the rounded art in a colour, a small heading on top.
-platform::Image& ButtonFace(GameObject& button, Color colour, const char* heading, const Theme& theme) {
+platform::Text& ButtonFace(GameObject& button, Color colour, const char* heading, const Theme& theme) {
   platform::Image& face = Paint(button, colour, "ui/button");
   face.type = platform::ImageType::Sliced;
-  Label(button, "Heading", heading, At(0, 14, 240, 40), theme, 28, TextAnchor::MiddleCenter);
-  return face;
+  return Label(button, "Heading", heading, At(0, 14, 240, 40), theme, 28, TextAnchor::MiddleCenter);
 }
 
 void BuildRow(GameObject& parent, std::size_t track, const Theme& theme, DnaViewScrollElement*& out) {
@@ -118,7 +117,8 @@ void BuildRow(GameObject& parent, std::size_t track, const Theme& theme, DnaView
 
   // Panel 1: the next level for cells, or "MAX" at the last level.
   const PanelParts cells = BuildPanel(row, "Cells", theme);
-  platform::Image& face = ButtonFace(*cells.button, theme.accent, kCellButtonText, theme);
+  ButtonFace(*cells.button, theme.accent, kCellButtonText, theme);
+  platform::Image& face = *cells.button->GetComponent<platform::Image>();
   platform::Image& cellIcon = Picture(*cells.button, "CellIcon", "ui/icon_cell", At(22, 70, 60, 60), Color::White());
   platform::Text& price = Label(*cells.button, "Price", "", At(84, 58, 148, 84), theme, 44, TextAnchor::MiddleCenter);
   GameObject& maxed = Place(*cells.panel, "Maxed", kButtonPlace);
@@ -134,14 +134,16 @@ void BuildRow(GameObject& parent, std::size_t track, const Theme& theme, DnaView
 
   // Panel 2: the next level for an advert.
   const PanelParts advert = BuildPanel(row, "Advert", theme);
-  ButtonFace(*advert.button, kCompletedColour, "FREE", theme);
-  GameObject& play = Place(*advert.button, "AdIcon", At(22, 70, 60, 60));
+  // Dark writing on the gold face.
+  ButtonFace(*advert.button, kCompletedColour, "FREE", theme).color = theme.background;
+  GameObject& play = Place(*advert.button, "AdIcon", At(18, 74, 52, 52));
   Paint(play, theme.background, "ui/circle").raycastTarget = false;
   Picture(play, "Icon", "ui/icon_play", Stretch(14), Color::White());
   Assign(advert, {view.panel2, view.itemImage2, view.titleText2, view.subtitleText2, view.progressImage2,
                   view.levelText2, view.nextText2, view.upgradeButton2});
   view.upgradeButtoText2 =
-      &Label(*advert.button, "Label", kAdvertButtonText, At(80, 58, 158, 84), theme, 26, TextAnchor::MiddleCenter);
+      &Label(*advert.button, "Label", kAdvertButtonText, At(72, 58, 158, 84), theme, 26, TextAnchor::MiddleCenter);
+  view.upgradeButtoText2->color = theme.background;
   advert.panel->SetActive(false);
 
   auto& looks = row.AddComponent<StateChangeUtility>();
