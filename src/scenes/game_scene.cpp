@@ -55,7 +55,6 @@ GameUi BuildUi() {
   auto& screenManager = managers.AddComponent<UIManager>();
   screenManager.uiScriptsParent = &screens;
   screenManager.templateMapping.push_back(ui::GamePlayViewRow(theme, screens));
-  ui::UseDnaUpgradeScreen(screenManager, theme, screens);
   platform::KindRegistry::Register<LoadingView>("LoadingView");
   const LoadingViewTheme loadingTheme =
       GameManager::currentThemeIsBlue() ? LoadingViewTheme::Blue : LoadingViewTheme::Brown;
@@ -64,7 +63,9 @@ GameUi BuildUi() {
   auto& uiEffects = managers.AddComponent<UIEffects>();
   uiEffects.targetParent = &effects;
   ui::UseEffectTemplates(uiEffects, theme);
-  return {canvas, popups, ui::AddTutorial(canvas, popups, theme)};
+  TutorialManager& tutorial = ui::AddTutorial(canvas, popups, theme);
+  ui::UseDnaUpgradeScreen(screenManager, theme, screens, tutorial.targets);
+  return {canvas, popups, tutorial};
 }
 
 void WireScreenSeams(GameManager& game, PopupUIManager& popups, const GameSceneServices& services) {

@@ -12,6 +12,7 @@
 #include "core/progression/dna_upgrade_system.h"
 #include "headless/headless_game.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 #include "support/headless_press.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/ui_manager_extension.h"
 #include "ui/screens/dna_upgrade_view.h"
 #include "ui/screens/game_play_view.h"
+#include "ui/screens/tutorial_manager.h"
 
 namespace {
 
@@ -29,6 +31,12 @@ constexpr const char* kDnaRow = "Canvas/Screens/GamePlayView/View/Dna";
 class DnaSceneTest : public testing::Test {
  protected:
   DnaSceneTest() {
+    {
+      // A player past the tutorial: every control shows, the back key works.
+      platform::Prefs prefs(dir_.path() / platform::Prefs::kFileName);
+      prefs.SetInt(SavedKeys::tutorialState.name, static_cast<int>(TutorialState::END));
+      prefs.Save();
+    }
     HeadlessOptions options;
     options.contentDir = QUILLORY_CONTENT_DIR;
     options.dataDir = dir_.path();

@@ -8,8 +8,10 @@
 #include "platform/ui/ui_object.h"
 #include "ui/framework/pop_up_screen_animation.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_manager_extension.h"
 #include "ui/screens/dna_upgrade_view.h"
 #include "ui/screens/gameplay_templates.h"
+#include "ui/screens/tutorial_manager.h"
 
 namespace ui {
 
@@ -199,10 +201,24 @@ platform::Template DNAUpgradeViewTemplate(const Theme& theme) {
           .kind = platform::TransformKind::Rect};
 }
 
-void UseDnaUpgradeScreen(UIManager& screens, const Theme& theme, GameObject& parent) {
+void UseDnaUpgradeScreen(UIManager& screens, const Theme& theme, GameObject& parent, TutorialTargets& tutorial) {
   platform::KindRegistry::Register<DNAUpgradeView>("DNAUpgradeView");
   screens.templateMapping.push_back(
       {.screenType = "DNAUpgradeView", .template_ = DNAUpgradeViewTemplate(theme), .uiParent = &parent});
+  // Each reaches the screen that is open now; with none open, nothing.
+  tutorial.dnaScreenKind = "DNAUpgradeView";
+  tutorial.dnaUpgradeButton = [](std::size_t track) -> platform::Button* {
+    DNAUpgradeView* open = UIManagerExtension::GetScreenIfActive<DNAUpgradeView>();
+    return open != nullptr ? open->UpgradeButton(track) : nullptr;
+  };
+  tutorial.setDnaTrackAllowed = [](std::size_t track, bool allowed) {
+    if (DNAUpgradeView* open = UIManagerExtension::GetScreenIfActive<DNAUpgradeView>()) {
+      open->SetTrackAllowed(track, allowed);
+    }
+  };
+  tutorial.lockDnaClose = [](bool locked) {
+    if (DNAUpgradeView* open = UIManagerExtension::GetScreenIfActive<DNAUpgradeView>()) open->LockCloseButton(locked);
+  };
 }
 
 }  // namespace ui

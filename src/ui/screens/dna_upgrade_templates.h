@@ -19,6 +19,7 @@
 #include "ui/framework/ui_look.h"
 
 class UIManager;
+struct TutorialTargets;
 
 namespace ui {
 
@@ -27,8 +28,10 @@ inline constexpr float kDnaRowHeight = 290;
 // "DNAUpgradeView": the screen, hidden until shown.
 platform::Template DNAUpgradeViewTemplate(const Theme& theme);
 
-// Registers the kind "DNAUpgradeView" and adds its template row to the
-// screen manager, its copies made under `parent`.
-void UseDnaUpgradeScreen(UIManager& screens, const Theme& theme, platform::GameObject& parent);
+// Registers the kind "DNAUpgradeView", adds its template row to the screen
+// manager, its copies made under `parent`, and gives the tutorial the open
+// screen's upgrade buttons, "allowed" flags and close lock.
+void UseDnaUpgradeScreen(UIManager& screens, const Theme& theme, platform::GameObject& parent,
+                         TutorialTargets& tutorial);
 
 }  // namespace ui

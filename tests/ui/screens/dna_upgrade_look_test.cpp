@@ -11,6 +11,7 @@
 
 #include "core/game/game_manager.h"
 #include "core/progression/dna_upgrade_system.h"
+#include "platform/scene/game_object.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/text.h"
 #include "support/app_harness.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/ui_manager_extension.h"
 #include "ui/screens/dna_upgrade_view.h"
 #include "ui/screens/gameplay_templates.h"
+#include "ui/screens/tutorial_manager.h"
 
 namespace ui {
 static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
@@ -58,6 +60,9 @@ class DnaUpgradeLookTest : public testing::TestWithParam<ui::Theme> {
 constexpr std::array<const char*, DNAUpgradeView::kTracks> kRows{"MaxAmount", "Regeneration", "Power", "Offline"};
 
 TEST_P(DnaUpgradeLookTest, APanelOfFourRowsOverTheDimmedGameplayScreenWithTheDnaBarBright) {
+  // A player past the tutorial, every control shown.
+  platform::GameObject::FindInScene("Canvas/Tutorial")->GetComponent<TutorialManager>()->DoForceTutorialCompleted();
+  harness.StepFrames(2);
   GameManager& game = GameManager::Live();
   DNAUpgradeSystem& tracks = *game.dnaUpgradeSystem;
   // As many cells as the cheapest next level costs: the rows priced above

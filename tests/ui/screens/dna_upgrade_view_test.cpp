@@ -14,6 +14,7 @@
 #include "services/ads/dummy_ads_integration.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/screens/dna_upgrade_templates.h"
+#include "ui/screens/tutorial_manager.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class DnaUpgradeViewTest : public gameplaytest::GamePlayViewTest {
     if (UIManager::Instance() == nullptr) {
       auto& manager = platform::GameObject::Create("ScreenManager").AddComponent<UIManager>();
       manager.uiScriptsParent = &screens;
-      ui::UseDnaUpgradeScreen(manager, ui::Theme::Blue(), screens);
+      ui::UseDnaUpgradeScreen(manager, ui::Theme::Blue(), screens, tutorialTargets);
       UIManager::Init();
     }
     Press(view->dnaButton->gameObject());
@@ -42,6 +43,7 @@ class DnaUpgradeViewTest : public gameplaytest::GamePlayViewTest {
     EXPECT_NE(dna, nullptr) << "the DNA button opens the DNA screen";
     return *dna;
   }
+  TutorialTargets tutorialTargets;
   IncrementalCostCalculation& Track(std::size_t track) { return *database().dnaConfigData->Tracks()[track]; }
   void SetLevel(std::size_t track, int level) {
     Track(track).currentUpgradeValue = level;

@@ -28,6 +28,7 @@
 #include "ui/framework/ui_look.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_manager_extension.h"
+#include "ui/screens/dna_upgrade_view.h"
 #include "ui/screens/game_play_view.h"
 
 namespace {
@@ -96,8 +97,8 @@ class TutorialTest : public testing::Test {
 
 // [a whole first session] ----------------------------------------------------
 
-// A build without the DNA upgrade screen and the time-travel popup passes
-// the steps on them; every other step is the player's press.
+// A build without the time-travel popup passes the step on it; every other
+// step is the player's press, the DNA screen's on the real screen.
 TEST_F(TutorialTest, ANewPlayerFollowsTheHandFromTheLegBonesToTheEnd) {
   Start();
   GamePlayView& view = View();
@@ -133,7 +134,12 @@ TEST_F(TutorialTest, ANewPlayerFollowsTheHandFromTheLegBonesToTheEnd) {
   EXPECT_TRUE(PointsAt(view.dnaButton->gameObject()));
 
   PressWhereTheHandPoints();
-  game_->StepFrames(6);
+  game_->StepFrames(30);  // the DNA screen has grown in
+  ASSERT_TRUE(UIManagerExtension::IsScreenActive<DNAUpgradeView>());
+  PressWhereTheHandPoints();  // the regeneration track's first level
+  game_->StepFrames(30);
+  EXPECT_EQ(game.dnaUpgradeSystem->binding[TutorialTargets::kRegenerationTrack]->baseData->currentUpgradeValue, 1);
+  EXPECT_FALSE(UIManagerExtension::IsScreenActive<DNAUpgradeView>()) << "closed by the tutorial";
   EXPECT_TRUE(DataManager::GetBool("DNAUpgradeTutorial_1"));
   EXPECT_TRUE(Shown(view.timeTravelButton));
   EXPECT_TRUE(PointsAt(view.timeTravelButton->gameObject()));
@@ -254,8 +260,10 @@ TEST_F(TutorialTest, OnTheDnaScreenOnlyTheRegenerationUpgradeIsAllowedAndTheScre
     prefs.SetInt(SavedKeys::tutorialState.name, static_cast<int>(TutorialState::DNAUpgradeTutorial_1));
     for (const char* step : kBeforeDna) prefs.SetInt(step, 1);
   });
-  // The DNA button opens a stand-in screen with four tracks.
+  // The DNA button opens a stand-in screen with four tracks, in place of
+  // the real one.
   const platform::Ref<testsupport::AlphaView> alpha = &testsupport::AddAlphaViewToTheGame();
+  View().dnaButton->onClick.Remove(&View());
   View().dnaButton->onClick.Add(this, [alpha] { UIManagerExtension::Display(alpha.get()); });
   platform::GameObject& panel = *alpha->gameObject().Find("Context/Panel");
   DnaTracks dna;
