@@ -25,6 +25,7 @@
 #include "ui/screens/level_bonus_templates.h"
 #include "ui/screens/loading_view.h"
 #include "ui/screens/model_selection_templates.h"
+#include "ui/screens/store_templates.h"
 #include "ui/screens/tutorial_manager.h"
 #include "ui/screens/tutorial_templates.h"
 
@@ -48,6 +49,7 @@ GameUi BuildUi() {
   PopupUIManager& popups = ui::AddPopupFactory(canvas);
   ui::UseGameplayPopupTemplates(popups);
   ui::UseModelSelectionTemplates(popups);
+  ui::UseTimeTravelPopupTemplates(popups);
 
   platform::GameObject& managers = platform::GameObject::Create("UI");
   const ui::Theme theme = ui::Theme::For(GameManager::currentThemeIsBlue());
@@ -55,6 +57,7 @@ GameUi BuildUi() {
   auto& screenManager = managers.AddComponent<UIManager>();
   screenManager.uiScriptsParent = &screens;
   screenManager.templateMapping.push_back(ui::GamePlayViewRow(theme, screens));
+  ui::UseStoreScreens(screenManager, theme, screens);
   platform::KindRegistry::Register<LoadingView>("LoadingView");
   const LoadingViewTheme loadingTheme =
       GameManager::currentThemeIsBlue() ? LoadingViewTheme::Blue : LoadingViewTheme::Brown;
