@@ -28,7 +28,7 @@ constexpr float kPackHeight = 340;
 constexpr float kOfferWidth = 400;
 constexpr float kOfferHeight = 480;
 // The time icons of the offers, in offer order (the jumps grow).
-constexpr const char* kJumpSprites[] = {"ui/icon_time", "ui/icon_time", "ui/icon_time", "ui/icon_time"};
+constexpr const char* kJumpSprites[] = {"ui/icon_time_1", "ui/icon_time_2", "ui/icon_time_3", "ui/icon_time_4"};
 
 platform::Image& Icon(GameObject& parent, std::string name, std::string_view sprite,
                       const platform::RectPlacement& placement, Color colour = Color::White()) {
@@ -133,16 +133,28 @@ GameObject& PopupPanel(GameObject& root, Popup& popup, float width, float height
   return panel;
 }
 
-TimeTravelItem Offer(GameObject& parent, std::string name, const platform::RectPlacement& placement, float width,
-                     float iconSize, const Theme& theme) {
+// An offer card: its icon at the top, its text, its button at the bottom.
+struct OfferLook {
+  float width;
+  float height;
+  float iconSize;
+  float textSize;
+  bool priced;  // the button shows a diamond before the price
+};
+
+TimeTravelItem Offer(GameObject& parent, std::string name, const platform::RectPlacement& placement,
+                     const OfferLook& look, const Theme& theme) {
   GameObject& card = Place(parent, std::move(name), placement);
   Panel(card, theme.background);
   TimeTravelItem item;
   item.root = &card;
-  item.image = &Icon(card, "Icon", "ui/icon_time", At((width - iconSize) / 2, 30, iconSize, iconSize));
-  item.text = &Label(card, "Text", "", At(10, 50 + iconSize, width - 20, 130), theme, 32, TextAnchor::MiddleCenter);
+  item.image = &Icon(card, "Icon", "ui/icon_time_1", At((look.width - look.iconSize) / 2, 30, look.iconSize, look.iconSize));
+  const float buttonTop = look.height - 120;
+  item.text = &Label(card, "Text", "", At(10, 40 + look.iconSize, look.width - 20, buttonTop - 50 - look.iconSize), theme,
+                     look.textSize, TextAnchor::MiddleCenter);
   platform::Text* price = nullptr;
-  item.button = &PriceButton(card, At((width - 320) / 2, 200 + iconSize, 320, 90), theme, &price);
+  item.button = &PriceButton(card, At((look.width - 320) / 2, buttonTop, 320, 90), theme, &price);
+  if (!look.priced) item.button->gameObject().Find("Diamond")->SetActive(false);
   item.priceText = price;
   return item;
 }
@@ -163,11 +175,14 @@ void BuildTimeTravel(GameObject& root, const Theme& theme) {
     const float left = i % 2 == 0 ? 30 : 450;
     const float top = 160 + static_cast<float>(i / 2) * (kOfferHeight + 30);
     popup.timeTravelItems.push_back(
-        Offer(paid, "Offer" + std::to_string(i + 1), At(left, top, kOfferWidth, kOfferHeight), kOfferWidth, 140, theme));
+        Offer(paid, "Offer" + std::to_string(i + 1), At(left, top, kOfferWidth, kOfferHeight),
+              {.width = kOfferWidth, .height = kOfferHeight, .iconSize = 140, .textSize = 32, .priced = true}, theme));
   }
   popup.paidTimeTravel = &paid;
   GameObject& free = Place(panel, "Free", Stretch());
-  popup.freeTimeTravelForTutorial = Offer(free, "Offer", At(190, 300, 500, 620), 500, 240, theme);
+  popup.freeTimeTravelForTutorial =
+      Offer(free, "Offer", At(140, 200, 600, 900),
+            {.width = 600, .height = 900, .iconSize = 320, .textSize = 48, .priced = false}, theme);
   popup.freeTimeTravel = &free;
   free.SetActive(false);
   root.GetComponent<TimeTravelView>()->root->SetActive(false);

@@ -189,8 +189,8 @@ TimeTraveledView* ShowTimeJump(const Exchange& jump) {
     platform::Log::Error(kModule, "the time-traveled template holds no TimeTraveledView");
     return nullptr;
   }
-  SetText(popup->cellText, jump.cells.ToStringInCurrency());
-  SetText(popup->dnaText, jump.dna.ToStringInCurrency());
+  SetText(popup->cellText, "+" + jump.cells.ToStringInCurrency());
+  SetText(popup->dnaText, "+" + jump.dna.ToStringInCurrency());
   popup->SetMessageTextTime(jump.seconds);
   popup->animationIndex = jump.animation;
   popup->onPopupClosed = [self = platform::Ref<TimeTraveledView>(popup)] {

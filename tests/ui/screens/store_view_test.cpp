@@ -120,7 +120,7 @@ TEST_F(StoreViewTest, TheAdvertJumpShowsWhatItGranted) {
   EXPECT_TRUE(testsupport::AmountNear(SavedCells(), 5.0 * seconds));
   EXPECT_EQ(TextAt(std::string(storetest::kJump) + "/Message"),
             "You have travelled for\n" + std::to_string(seconds) + " sec");
-  EXPECT_EQ(TextAt(std::string(storetest::kJump) + "/Cells/Amount"), IdleCurrency(5.0 * seconds).ToStringInCurrency());
+  EXPECT_EQ(TextAt(std::string(storetest::kJump) + "/Cells/Amount"), "+" + IdleCurrency(5.0 * seconds).ToStringInCurrency());
 }
 
 TEST_F(StoreViewTest, ClosingRaisesOnStoreClosedOnceAndTheNextOpeningIsAFreshStore) {

@@ -65,8 +65,8 @@ TEST_F(TimeTravelTest, TheThirdOfferJumpsWith80DiamondsAndTheSpinShowsTheGrant) 
   EXPECT_EQ(database().dnaConfigData->GetCurrentDNA(), cap);
   TimeTraveledView* jump = Jump();
   ASSERT_NE(jump, nullptr);
-  EXPECT_EQ(TextAt(std::string(kJump) + "/Cells/Amount"), IdleCurrency(60000).ToStringInCurrency());
-  EXPECT_EQ(TextAt(std::string(kJump) + "/Dna/Amount"), (cap - IdleCurrency(40)).ToStringInCurrency());
+  EXPECT_EQ(TextAt(std::string(kJump) + "/Cells/Amount"), "+" + IdleCurrency(60000).ToStringInCurrency());
+  EXPECT_EQ(TextAt(std::string(kJump) + "/Dna/Amount"), "+" + (cap - IdleCurrency(40)).ToStringInCurrency());
   EXPECT_EQ(TextAt(std::string(kJump) + "/Message"), "You have travelled for\n12000 sec");
   EXPECT_EQ(jump->animationIndex, 2);
   Settle();
