@@ -18,6 +18,7 @@
 #include "ui/framework/ui_manager_extension.h"
 #include "ui/screens/game_play_view.h"
 #include "ui/screens/level_up_feature.h"
+#include "ui/screens/store_view.h"
 
 namespace {
 
@@ -110,6 +111,31 @@ TEST_F(GameSceneTest, AFullLevelBarOpensTheLevelUpPopupFromTheScenesFactory) {
   DisplayLevelUpPopup();
   game_->StepFrames(30);
   EXPECT_NE(platform::GameObject::FindInScene("Canvas/Popups/LevelUpPopup/Root/Panel"), nullptr);
+}
+
+// The store and the time-travel popups open from the gameplay screen's
+// buttons, and the back key closes the store but never a jump before its OK.
+TEST_F(GameSceneTest, TheStoreAndTheTimeJumpOpenFromTheGameplayScreen) {
+  const std::string gameplay = "Canvas/Screens/GamePlayView/View/";
+  Press(gameplay + "Store");
+  ASSERT_TRUE(UIManagerExtension::IsScreenActive<StoreView>());
+  BackKey();
+  EXPECT_FALSE(UIManagerExtension::IsScreenActive<StoreView>());
+  EXPECT_FALSE(BoxOpen());
+
+  Press(gameplay + "TimeTravel");
+  const std::string offers = "Canvas/Popups/TimeTravel/Root/Panel";
+  Press(offers + "/Free/Offer/Buy");
+  const std::string jump = "Canvas/Popups/TimeTraveled/Root/Panel";
+  ASSERT_NE(platform::GameObject::FindInScene(jump), nullptr);
+  EXPECT_EQ(platform::GameObject::FindInScene(offers), nullptr);
+  BackKey();
+  game_->StepFrames(4 * 60);  // past the spin
+  BackKey();
+  ASSERT_NE(platform::GameObject::FindInScene(jump), nullptr) << "the back key never closes it";
+  EXPECT_FALSE(BoxOpen()) << "nor asks to quit over it";
+  Press(jump + "/Buttons/Ok");
+  EXPECT_EQ(platform::GameObject::FindInScene(jump), nullptr);
 }
 
 }  // namespace

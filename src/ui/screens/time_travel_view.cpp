@@ -1,6 +1,7 @@
 #include "ui/screens/time_travel_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -42,6 +43,19 @@ void SpinningImage::Update() {
   platform::Vec3 angles = transform().localEulerAngles();
   angles.z = std::fmod(angles.z - speed * seconds, 360.0F);  // clockwise
   transform().SetLocalEulerAngles(angles);
+}
+
+void SpinningImage::Settle() {
+  speed = 0;
+  const float from = transform().localEulerAngles().z;
+  // The nearest upright, whichever way it is.
+  const float off = std::fmod(std::fmod(from, 360.0F) + 360.0F, 360.0F);
+  const float upright = off <= 180 ? from - off : from + (360 - off);
+  platform::Tweens()
+      .Value(&gameObject(), from, upright, kSettleSeconds)
+      .SetEase(platform::EaseType::easeOutQuad)
+      .SetUnscaledTime()
+      .OnUpdate([this](float angle) { transform().SetLocalEulerAngles({0, 0, angle}); });
 }
 
 // [offers] -----------------------------------------------------------------------
@@ -162,7 +176,7 @@ void TimeTraveledView::StartAnimation() {
       .OnComplete([this] {
         spinDone_ = true;
         SetShown(buttonParent, true);
-        if (constantRotation) constantRotation->speed = 0;
+        if (constantRotation) constantRotation->Settle();
       });
 }
 
@@ -170,7 +184,7 @@ void TimeTraveledView::OkButtonClicked() {
   if (!spinDone_) return;
   GameManager::Live().PlayButtonClickSound();
   if (onPopupClosed) {
-    const std::function<void()> closed = onPopupClosed;
+    const std::function<void()> closed = onPopupClosed;  // it may clear itself
     closed();
   }
 }

@@ -27,7 +27,13 @@
 // unscaled time (as the popups animate).
 class SpinningImage final : public platform::Component {
  public:
+  static constexpr double kSettleSeconds = 0.25;
+
   float speed = 0;
+
+  // Stops, turning on to upright over kSettleSeconds (an hourglass left
+  // upside down would read as a jump still running).
+  void Settle();
 
  protected:
   void Update() override;

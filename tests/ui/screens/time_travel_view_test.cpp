@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -84,6 +85,8 @@ TEST_F(TimeTravelTest, TheThirdOfferJumpsWith80DiamondsAndTheSpinShowsTheGrant) 
   StepSeconds(jump->animationTime1);
   EXPECT_TRUE(jump->IsSpinDone());
   EXPECT_FLOAT_EQ(jump->constantRotation->speed, 0);
+  const float angle = jump->constantRotation->transform().localEulerAngles().z;
+  EXPECT_NEAR(std::remainder(angle, 360.0F), 0, 0.01) << "the hourglass stops upright";
   EXPECT_TRUE(factory->TakeBackKey());
   Settle();
   ASSERT_EQ(Jump(), jump) << "nor after it: OK closes it";
