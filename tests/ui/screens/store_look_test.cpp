@@ -92,12 +92,16 @@ TEST_P(StoreLookTest, TheStoreShowsTheAdvertCardsAndSixPacksOverTheThemesPage) {
 }
 
 TEST_P(StoreLookTest, TheTimeTravelPopupsTheFreeJumpItsSpinAndThenThePaidOffers) {
+  // A point of the gameplay screen's left edge, beside where the panel comes.
+  const Vec2 beside{12, 480};
+  const SDL_Color before = harness.PixelAt(beside);
   Open("TimeTravel");
   Save("time_travel_free");
   const Rect panel = harness.DrawnRect(kOffers);
+  ASSERT_LT(beside.x, panel.x);
   EXPECT_TRUE(PanelAt(kOffers, theme().panel));
-  // Between the DNA bar and the panel: the gameplay page, dimmed.
-  EXPECT_TRUE(Looks({panel.center().x, panel.y - 8}, Dimmed(theme().background))) << "the page dimmed";
+  const Color under{before.r / 255.0f, before.g / 255.0f, before.b / 255.0f, 1};
+  EXPECT_TRUE(Looks(beside, Dimmed(under))) << "the page dimmed";
   EXPECT_TRUE(LooksLikeAButton(At(kOffers, "Free/Offer/Buy")));
   EXPECT_FALSE(Present(At(kOffers, "Paid")));
 
