@@ -51,16 +51,23 @@ platform::Button& PriceButton(GameObject& parent, const platform::RectPlacement&
 
 // [store] ------------------------------------------------------------------------
 
-// An advert card: its icon, its title and a WATCH AD button.
-platform::Button& AdvertCard(GameObject& view, std::string name, float left, std::string_view sprite, Color colour,
-                             std::string title, const Theme& theme) {
+// An advert card: its icon with what the advert pays, its title and a
+// WATCH AD button.
+struct AdvertCardParts {
+  platform::Button& watch;
+  platform::Text& amount;
+};
+
+AdvertCardParts AdvertCard(GameObject& view, std::string name, float left, std::string_view sprite, Color colour,
+                           std::string title, const Theme& theme) {
   GameObject& card = Place(view, std::move(name), At(left, 290, kCardWidth, 380));
   Panel(card, theme.panel);
-  Icon(card, "Icon", sprite, At(165, 30, 150, 150), colour);
+  Icon(card, "Icon", sprite, At(70, 40, 130, 130), colour);
+  platform::Text& amount = Label(card, "Amount", "", At(215, 40, 250, 130), theme, 48, TextAnchor::MiddleLeft);
   Label(card, "Title", std::move(title), At(0, 190, kCardWidth, 60), theme, 40, TextAnchor::MiddleCenter);
   platform::Button& watch = MakeButton(card, "Watch", "WATCH AD", At(60, 270, 360, 90), theme);
   Icon(watch.gameObject(), "Play", "ui/icon_speed", At(24, 20, 50, 50), theme.background);
-  return watch;
+  return {watch, amount};
 }
 
 void BuildPack(GameObject& view, StoreView& store, std::size_t i, const Theme& theme) {
@@ -96,17 +103,19 @@ void BuildStore(GameObject& root, const Theme& theme) {
   GameObject& held = Place(view, "Held", At(340, 170, 400, 90));
   Panel(held, theme.panel);
   Icon(held, "Diamond", "ui/icon_diamond", At(30, 12, 66, 66), kDiamondColour);
-  platform::Text& diamonds = Label(held, "Diamonds", "", At(110, 0, 270, 90), theme, 52, TextAnchor::MiddleLeft);
-  diamonds.gameObject().AddComponent<UserDiamondsTextAutoUpdate>().textView = &diamonds;
+  platform::Text& heldText = Label(held, "Diamonds", "", At(110, 0, 270, 90), theme, 52, TextAnchor::MiddleLeft);
+  heldText.gameObject().AddComponent<UserDiamondsTextAutoUpdate>().textView = &heldText;
 
-  platform::Button& freeDiamonds =
+  const AdvertCardParts diamonds =
       AdvertCard(view, "FreeDiamonds", 40, "ui/icon_diamond", kDiamondColour, "FREE DIAMONDS", theme);
-  freeDiamonds.onClick.Add(&store, [&store] { store.OnFreeDiamondButtonClicked(); });
-  store.freeDiamondButton = &freeDiamonds;
-  platform::Button& freeJump = AdvertCard(view, "FreeTimeJump", 560, "ui/icon_time", Color::White(),
-                                          "FREE TIME JUMP", theme);
-  freeJump.onClick.Add(&store, [&store] { store.OnFreeTimeTravelClicked(); });
-  store.freeTimeTravelButton = &freeJump;
+  diamonds.watch.onClick.Add(&store, [&store] { store.OnFreeDiamondButtonClicked(); });
+  store.freeDiamondButton = &diamonds.watch;
+  store.freeDiamondText = &diamonds.amount;
+  const AdvertCardParts jump =
+      AdvertCard(view, "FreeTimeJump", 560, "ui/icon_time", Color::White(), "FREE TIME JUMP", theme);
+  jump.watch.onClick.Add(&store, [&store] { store.OnFreeTimeTravelClicked(); });
+  store.freeTimeTravelButton = &jump.watch;
+  store.freeTimeTravelText = &jump.amount;
 
   Label(view, "Packs", "CELL PACKS", At(0, 700, kWidth, 70), theme, kHeadingSize, TextAnchor::MiddleCenter);
   for (std::size_t i = 0; i < StoreView::kPacks; ++i) BuildPack(view, store, i, theme);

@@ -54,6 +54,9 @@ void StoreView::SetDefaultData() {
 
 void StoreView::Init() {
   SetDefaultData();
+  const GameDefaultSettings& adverts = GameManager::Live().Config().gameDefaultSettings;
+  if (freeDiamondText) freeDiamondText->text = "+" + std::to_string(adverts.diamonds_get_value_using_ad);
+  if (freeTimeTravelText) freeTimeTravelText->text = std::to_string(adverts.time_travel_value_using_ad) + " sec";
   for (std::size_t i = 0; i < kPacks; ++i) {
     CoinPackItem& item = coinPackItems[i];
     if (item.titleText) item.titleText->text = PackTitle(i);

@@ -28,6 +28,8 @@ class StoreView final : public BaseScreen {
   std::array<CoinPackItem, kPacks> coinPackItems;
   platform::Ref<platform::Button> freeDiamondButton;     // bound by the template
   platform::Ref<platform::Button> freeTimeTravelButton;  // bound by the template
+  platform::Ref<platform::Text> freeDiamondText;        // "+5": what an advert pays
+  platform::Ref<platform::Text> freeTimeTravelText;     // "300 sec"
   std::array<MyCurrency::IdleCurrency, kPacks> getCellUsingDiamonds;
   std::array<int, kPacks> diamondForCells{};
   // Raised once when the store closes, then cleared.

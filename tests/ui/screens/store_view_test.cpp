@@ -16,7 +16,7 @@ using storetest::kStore;
 
 class StoreViewTest : public storetest::StoreTest {};
 
-TEST_F(StoreViewTest, ShowsTheSixBuiltInPacksAtTheirPrices) {
+TEST_F(StoreViewTest, ShowsTheSixBuiltInPacksAtTheirPricesAndWhatAnAdvertPays) {
   Play(0);
   OpenStore();
   const char* cells[] = {"+100M", "+1B", "+10B", "+5T", "+7T", "+9T"};
@@ -28,6 +28,8 @@ TEST_F(StoreViewTest, ShowsTheSixBuiltInPacksAtTheirPrices) {
     EXPECT_EQ(TextAt(pack + "/Cells"), cells[i]);
     EXPECT_EQ(TextAt(pack + "/Buy/Label"), prices[i]);
   }
+  EXPECT_EQ(TextAt(std::string(kStore) + "/FreeDiamonds/Amount"), "+5");
+  EXPECT_EQ(TextAt(std::string(kStore) + "/FreeTimeJump/Amount"), "300 sec");
 }
 
 struct PackCase {
