@@ -43,13 +43,17 @@ Root* PlaceTemplate(GameObject& parent, const platform::Template& source, const 
   return made.GetComponent<Root>();
 }
 
+}  // namespace
+
 platform::Image& Icon(GameObject& parent, std::string name, std::string_view sprite,
-                      const platform::RectPlacement& placement, Color colour = Color::White()) {
+                      const platform::RectPlacement& placement, Color colour) {
   platform::Image& icon = Paint(Place(parent, std::move(name), placement), colour, sprite);
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   return icon;
 }
+
+namespace {
 
 // A round button of the side columns: the theme's panel colour, a white icon.
 platform::Button& SideButton(GameObject& parent, std::string name, std::string_view icon, float top, float left,

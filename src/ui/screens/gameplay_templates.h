@@ -18,6 +18,7 @@
 // (its rows in both themes).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/game_object.h"
@@ -35,6 +36,11 @@ inline constexpr platform::Color kDnaColour{0.36f, 0.86f, 0.55f, 1};       // th
 inline constexpr platform::Color kCompletedColour{0.98f, 0.78f, 0.25f, 1}; // a completed element's bar
 inline constexpr platform::Color kDisabledColour{0.42f, 0.45f, 0.5f, 1};  // an add button out of reach
 inline constexpr platform::Color kDiamondColour{0.55f, 0.9f, 1, 1};
+
+// An icon of the built-in art in a colour, keeping its aspect; presses go
+// through it to what is below.
+platform::Image& Icon(platform::GameObject& parent, std::string name, std::string_view sprite,
+                      const platform::RectPlacement& placement, platform::Color colour = platform::Color::White());
 
 // One row of an element list ("ElementRow").
 platform::Template ElementRowTemplate(const Theme& theme);

@@ -30,14 +30,6 @@ constexpr float kOfferHeight = 480;
 // The time icons of the offers, in offer order (the jumps grow).
 constexpr const char* kJumpSprites[] = {"ui/icon_time_1", "ui/icon_time_2", "ui/icon_time_3", "ui/icon_time_4"};
 
-platform::Image& Icon(GameObject& parent, std::string name, std::string_view sprite,
-                      const platform::RectPlacement& placement, Color colour = Color::White()) {
-  platform::Image& icon = Paint(Place(parent, std::move(name), placement), colour, sprite);
-  icon.preserveAspect = true;
-  icon.raycastTarget = false;
-  return icon;
-}
-
 // A button whose label is a price: the diamond before the amount.
 platform::Button& PriceButton(GameObject& parent, const platform::RectPlacement& placement, const Theme& theme,
                               platform::Text** price) {
