@@ -26,6 +26,7 @@
 #include "ui/screens/loading_view.h"
 #include "ui/screens/model_selection_templates.h"
 #include "ui/screens/store_templates.h"
+#include "ui/screens/time_travel_view.h"
 #include "ui/screens/tutorial_manager.h"
 #include "ui/screens/tutorial_templates.h"
 
@@ -115,6 +116,7 @@ void AddBody(GameManager& game, const GameSceneServices& services) {
 platform::Scene GameScene(const GameSceneServices& services) {
   return {.name = std::string(kGameSceneName), .build = [services] {
             const GameUi ui = BuildUi();
+            ui::PointTutorialAtTimeTravel(ui.tutorial.targets);
             platform::GameObject& root = platform::GameObject::Create("Game");
             GameManager& game = root.AddComponent<GameManager>(&services.device);
             WireScreenSeams(game, ui.popups, services);

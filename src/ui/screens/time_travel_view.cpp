@@ -16,6 +16,7 @@
 #include "ui/screens/click_binding.h"
 #include "ui/framework/ui_effects.h"
 #include "ui/screens/store_view.h"
+#include "ui/screens/tutorial_manager.h"
 
 namespace {
 
@@ -190,6 +191,22 @@ void TimeTraveledView::OkButtonClicked() {
 }
 
 namespace ui {
+
+void PointTutorialAtTimeTravel(TutorialTargets& targets) {
+  const auto onlyOne = []() -> TimeTravelView* {
+    const std::vector<TimeTravelView*> open = AbstractPopup::GetActivePopup<TimeTravelView>();
+    return open.size() == 1 ? open.front() : nullptr;
+  };
+  targets.timeTravelPopupOpen = [onlyOne] { return onlyOne() != nullptr; };
+  targets.timeTravelFreeButton = [onlyOne]() -> platform::Button* {
+    TimeTravelView* popup = onlyOne();
+    return popup != nullptr ? popup->FreeJumpButton() : nullptr;
+  };
+  targets.hideTimeTravelClose = [onlyOne] {
+    TimeTravelView* popup = onlyOne();
+    if (popup != nullptr && popup->CloseButton() != nullptr) popup->CloseButton()->gameObject().SetActive(false);
+  };
+}
 
 TimeTraveledView* ShowTimeJump(const Exchange& jump) {
   if (!jump.done()) return nullptr;

@@ -113,7 +113,13 @@ class TimeTraveledView final : public AbstractPopup {
   bool spinDone_ = false;
 };
 
+struct TutorialTargets;
+
 namespace ui {
+
+// The tutorial's reach into the time-travel popup: whether exactly one is
+// open, its free jump, and hiding its close button.
+void PointTutorialAtTimeTravel(TutorialTargets& targets);
 
 // The jump popup for a jump the core has taken: its cells and DNA in the
 // short form, its seconds and icon; OK hides it with the cell-collection

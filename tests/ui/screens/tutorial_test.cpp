@@ -30,6 +30,7 @@
 #include "ui/framework/ui_manager_extension.h"
 #include "ui/screens/dna_upgrade_view.h"
 #include "ui/screens/game_play_view.h"
+#include "ui/screens/time_travel_view.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ class TutorialTest : public testing::Test {
 
 // [a whole first session] ----------------------------------------------------
 
-// A build without the time-travel popup passes the step on it; every other
-// step is the player's press, the DNA screen's on the real screen.
+// A whole first session, every step the player's press: the DNA screen's on
+// the real screen, the last on the real time-travel popup's free jump.
 TEST_F(TutorialTest, ANewPlayerFollowsTheHandFromTheLegBonesToTheEnd) {
   Start();
   GamePlayView& view = View();
@@ -146,7 +147,11 @@ TEST_F(TutorialTest, ANewPlayerFollowsTheHandFromTheLegBonesToTheEnd) {
   EXPECT_FALSE(Shown(view.storeButtonView));
 
   PressWhereTheHandPoints();
+  game_->StepFrames(30);  // the popup has scaled in
+  EXPECT_EQ(Saved(), static_cast<int>(TutorialState::TimeTravelTutorial_2));
+  PressWhereTheHandPoints();
   game_->StepFrames(6);
+  EXPECT_FALSE(FreeTimeJumpOffered()) << "the press took the free jump";
   EXPECT_EQ(Saved(), static_cast<int>(TutorialState::END));
   EXPECT_TRUE(TutorialManager::IsTutorialCompleted());
   EXPECT_FALSE(HandShown());
@@ -320,30 +325,13 @@ TEST_F(TutorialTest, TheTimeTravelPopupsFreeJumpEndsTheTutorialWithItsCloseButto
     prefs.SetInt(SavedKeys::tutorialState.name, static_cast<int>(TutorialState::TimeTravelTutorial_1));
     for (const char* step : kBeforeTimeTravel) prefs.SetInt(step, 1);
   });
-  // The time-travel button opens a stand-in popup in the factory's parent.
-  platform::GameObject& dialogs = *platform::GameObject::FindInScene("Canvas/Popups");
-  platform::Ref<platform::GameObject> popup;
-  platform::Ref<platform::Button> free;
-  platform::Ref<platform::GameObject> close;
-  View().timeTravelButton->onClick.Add(this, [&] {
-    popup = &ui::Place(dialogs, "TimeTravel", ui::Stretch());
-    free = &ui::MakeButton(*popup, "Free", "FREE", ui::At(340, 900, 400, 160), ui::Theme::Blue());
-    free->onClick.Add(this, [&] {
-      TakeFreeTimeJump(game_->game());
-      platform::Destroy(*popup);
-    });
-    close = &ui::Place(*popup, "Close", ui::At(900, 300, 100, 100));
-  });
-  TutorialTargets& targets = Tutorial().targets;
-  targets.timeTravelPopupOpen = [&] { return static_cast<bool>(popup); };
-  targets.timeTravelFreeButton = [&]() -> platform::Button* { return free.get(); };
-  targets.hideTimeTravelClose = [&] { close->SetActive(false); };
-
   PressWhereTheHandPoints();
-  ASSERT_TRUE(popup);
+  game_->StepFrames(30);  // the popup has scaled in
+  const std::vector<TimeTravelView*> open = AbstractPopup::GetActivePopup<TimeTravelView>();
+  ASSERT_EQ(open.size(), 1U);
   EXPECT_EQ(Saved(), static_cast<int>(TutorialState::TimeTravelTutorial_2));
-  EXPECT_FALSE(close->activeSelf());
-  EXPECT_TRUE(PointsAt(free->gameObject()));
+  EXPECT_FALSE(open.front()->CloseButton()->gameObject().activeSelf());
+  EXPECT_TRUE(PointsAt(open.front()->FreeJumpButton()->gameObject()));
 
   const MyCurrency::IdleCurrency before = game_->database().totalUserCells;
   PressWhereTheHandPoints();
