@@ -9,16 +9,11 @@
 #include <string>
 
 #include "app/ui_renderer.h"
-#include "core/data/data_manager.h"
-#include "core/data/saved_keys.h"
-#include "platform/engine/engine.h"
-#include "platform/scene/world.h"
 #include "platform/scene/game_object.h"
 #include "support/app_harness.h"
 #include "ui/framework/popup_templates.h"
 #include "ui/framework/ui_look.h"
 #include "ui/screens/gameplay_templates.h"
-#include "ui/screens/tutorial_manager.h"
 
 namespace ui {
 static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
@@ -40,12 +35,10 @@ std::string At(const char* parent, const std::string& child) { return std::strin
 class StoreLookTest : public testing::TestWithParam<ui::Theme> {
  protected:
   // A player past the tutorial, whose buttons all show, with the free jump
-  // still to take.
-  StoreLookTest() : harness(540, 960, {.blueTheme = GetParam().name == ui::Theme::Blue().name}) {
-    harness.StepFrames(10);
-    platform::Engine::Current().world().FindObjectOfType<TutorialManager>()->DoForceTutorialCompleted();
-    DataManager::Set(SavedKeys::tutorialSteps[3], false);
-    harness.StepFrames(50);
+  // still to take (its step's flag was never set).
+  StoreLookTest()
+      : harness(540, 960, {.blueTheme = GetParam().name == ui::Theme::Blue().name, .pastTutorial = true}) {
+    harness.StepFrames(60);
   }
 
   const ui::Theme& theme() const { return GetParam(); }
