@@ -690,7 +690,7 @@ void HeadlessConsole::Away(std::span<const std::string> args) {
 void HeadlessConsole::OfferWelcomeBack() {
   GameManager& game = game_.game();
   if (offer_ && offer_->open()) return;  // the offer shown is still open: it is not recomputed
-  std::shared_ptr<WelcomeBackOffer> offer = OpenWelcomeBackOffer(game);
+  std::shared_ptr<WelcomeBackOffer> offer = WelcomeBackOfferOnShow(game);
   if (!offer) return;
   offer_ = std::move(offer);
   const OfflineEarnings& earned = offer_->earnings();

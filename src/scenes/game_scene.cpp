@@ -29,6 +29,8 @@
 #include "ui/screens/time_travel_view.h"
 #include "ui/screens/tutorial_manager.h"
 #include "ui/screens/tutorial_templates.h"
+#include "ui/screens/welcome_templates.h"
+#include "ui/screens/welcome_view.h"
 
 namespace {
 
@@ -85,14 +87,14 @@ void WireScreenSeams(GameManager& game, PopupUIManager& popups, const GameSceneS
                                        std::function<void()> no) -> platform::Ref<platform::GameObject> {
     return factory ? factory->AskQuestion(message, std::move(yes), std::move(no)) : nullptr;
   };
-  // Dialogs first, then the screens over the gameplay screen. No screen is
-  // kept from the walk yet: the welcome-back screen, which stops it, does
-  // not exist (void is no screen's kind).
+  // Dialogs first, then the screens over the gameplay screen, up to the
+  // welcome-back screen, which is never closed unclaimed.
   game.screens.backKeyTakenByUi = [factory] {
     return (factory && factory->TakeBackKey()) ||
-           UIManagerExtension::CloseScreensOnBackKey(typeid(GamePlayView), typeid(void));
+           UIManagerExtension::CloseScreensOnBackKey(typeid(GamePlayView), typeid(WelcomeView));
   };
   game.screens.isTutorialCompleted = [] { return TutorialManager::IsTutorialCompleted(); };
+  ui::UseWelcomeBackScreen(game, *UIManager::Instance());
 }
 
 // The body, drawn under the UI. A shipped plan that does not read is a fault

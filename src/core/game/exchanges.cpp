@@ -195,6 +195,12 @@ std::shared_ptr<WelcomeBackOffer> OpenWelcomeBackOffer(GameManager& game) {
   return std::make_shared<WelcomeBackOffer>(game.CalculateOfflineEarnings(game.TakeAbsence()));
 }
 
+std::shared_ptr<WelcomeBackOffer> WelcomeBackOfferOnShow(GameManager& game) {
+  std::shared_ptr<WelcomeBackOffer>& shown = game.welcomeBackOfferOnShow;
+  if (!shown || !shown->open()) shown = OpenWelcomeBackOffer(game);
+  return shown;
+}
+
 Exchange ClaimWelcomeBack(GameManager& game, WelcomeBackOffer& offer, WelcomeClaim claim) {
   if (claim == WelcomeClaim::Advert) return Refused(Exchange::Outcome::NoSuchOffer);
   if (!offer.open_) return Refused(Exchange::Outcome::AlreadyTaken);

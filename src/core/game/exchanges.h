@@ -105,6 +105,12 @@ class WelcomeBackOffer {
 // the background), when it lasted at least the shortest absence that counts;
 // taken from the game manager, so it is offered once. Nothing otherwise.
 std::shared_ptr<WelcomeBackOffer> OpenWelcomeBackOffer(GameManager& game);
+// The offer on show for the absence come back from, one for everyone who
+// shows it (the welcome-back screen, the headless console): the one still
+// open, else a new one as OpenWelcomeBackOffer makes it. So a claim made in
+// one place is the claim of the other, and a return from the background
+// while it is open does not recompute it.
+std::shared_ptr<WelcomeBackOffer> WelcomeBackOfferOnShow(GameManager& game);
 // The plain amount, or twice over for `spend_diamond_for_offline_screen`
 // diamonds. An Advert claim goes through ClaimWelcomeBackWithAdvert.
 Exchange ClaimWelcomeBack(GameManager& game, WelcomeBackOffer& offer, WelcomeClaim claim);

@@ -47,6 +47,8 @@ namespace platform {
 class Device;
 }
 
+class WelcomeBackOffer;
+
 class GameManager final : public platform::Component {
  public:
   // [static state] -----------------------------------------------------------
@@ -75,6 +77,9 @@ class GameManager final : public platform::Component {
   std::unique_ptr<DNAUpgradeSystem> dnaUpgradeSystem;
   platform::Ref<platform::GameObject> quitPopupInstance;  // the open quit confirmation
   platform::RoutineHandle offlineScreenRoutine;           // the running welcome-back check
+  // The welcome-back offer the player was shown, shared by every front end
+  // that shows it (WelcomeBackOfferOnShow); it stays until taken.
+  std::shared_ptr<WelcomeBackOffer> welcomeBackOfferOnShow;
   ModelType currentActveModel = ModelType::Male;
   // Owned by the scene for the whole life of the game scene.
   GameDatabase* gameDatabase = nullptr;
