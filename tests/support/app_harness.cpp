@@ -134,6 +134,15 @@ bool AppHarness::PixelShades(platform::Vec2 screen, platform::Color colour) cons
   return *darkest > 0.7f && *lightest < 1.02f && *lightest - *darkest < 0.05f;
 }
 
+bool AppHarness::AnyPixelLooks(const platform::Rect& rect, platform::Color colour, int tolerance) const {
+  for (float y = rect.y; y < rect.y + rect.height; y += 1) {
+    for (float x = rect.x; x < rect.x + rect.width; x += 1) {
+      if (PixelLooks({x, y}, colour, tolerance)) return true;
+    }
+  }
+  return false;
+}
+
 void AppHarness::Push(SDL_Event event) { SDL_PushEvent(&event); }
 
 // The event goes in as `down`, and a frame later as `up`.

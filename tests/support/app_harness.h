@@ -70,6 +70,8 @@ class AppHarness {
   // That pixel is the colour shaded evenly (a button's art darkens its colour
   // from top to bottom).
   bool PixelShades(platform::Vec2 screen, platform::Color colour) const;
+  // Some pixel of the rectangle is near the colour (a text's glyphs).
+  bool AnyPixelLooks(const platform::Rect& rect, platform::Color colour, int tolerance = 24) const;
 
   // Left button down at the point, a frame, up, a frame.
   void Click(platform::Vec2 screen);

@@ -19,7 +19,8 @@ OfflineEarnings CalculateOfflineEarnings(double absenceSeconds, IdleCurrency cel
   const std::int64_t creditedSeconds =
       std::min<std::int64_t>(earned.seconds, std::max<std::int64_t>(0, config.max_offline_cell_capacity));
   earned.finalCells = IdleCurrency(static_cast<double>(creditedSeconds)) * cellPerSecond;
-  earned.finalDNA = IdleCurrency(static_cast<double>(earned.seconds)) * dna.offlineGeneration.currentValue;
+  earned.dnaMade = IdleCurrency(static_cast<double>(earned.seconds)) * dna.offlineGeneration.currentValue;
+  earned.finalDNA = earned.dnaMade;
 
   const IdleCurrency total = dna.GetCurrentDNA() + earned.finalDNA;
   if (total >= dna.maxAmount.maxValue) {

@@ -20,6 +20,8 @@ struct OfflineEarnings {
   int minutes = 0;
   int secondsOfMinute = 0;
 
+  // The DNA the whole absence made, before the cap (what the screen says was made).
+  MyCurrency::IdleCurrency dnaMade;
   MyCurrency::IdleCurrency finalCells;
   MyCurrency::IdleCurrency finalCellsAfterAd;
   MyCurrency::IdleCurrency finalCellsAfterDiamondSpent;

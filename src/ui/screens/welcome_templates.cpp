@@ -48,7 +48,6 @@ platform::Button& Option(GameObject& panel, std::string name, float top, float t
   Paint(object, colour, "ui/button").type = platform::ImageType::Sliced;
   caption = &Label(object, "Caption", "", At(textLeft, 18, 420, 60), theme, 44, TextAnchor::MiddleLeft);
   bonus = &Label(object, "Bonus", "", At(textLeft, 76, 420, 58), theme, 52, TextAnchor::MiddleLeft);
-  bonus->color = kLevelUpGold;
   return object.AddComponent<platform::Button>();
 }
 
@@ -61,6 +60,7 @@ void BuildScreen(GameObject& root, const Theme& theme) {
   // A screen among the screens, under the effects and the dialogs; the tint
   // takes the presses meant for the game below.
   animation.tintImage = &Paint(Place(view, "Tint", Stretch()), kPopupTint);
+  animation.maxAlpha = kPopupTint.a;  // as dark as a dialog's
 
   GameObject& panel = Place(view, "Panel", {.sizeDelta = {kWidth, kHeight}});
   Panel(panel, theme.panel);
@@ -75,7 +75,7 @@ void BuildScreen(GameObject& root, const Theme& theme) {
       theme.text.WithAlpha(0.75f);
   screen.offlineCellGeneration = &Earned(panel, "Cells", "ui/icon_cell", 420, Color::White(), theme);
   screen.offlineDNAGeneration = &Earned(panel, "Dna", "ui/icon_dna", 530, kDnaColour, theme);
-  screen.dnaWasted = &Label(panel, "Wasted", "", At(290, 632, 470, 90), theme, 30, TextAnchor::UpperLeft);
+  screen.dnaWasted = &Label(panel, "Wasted", "", At(290, 632, 470, 96), theme, 34, TextAnchor::UpperLeft);
   screen.dnaWasted->color = kWastedColour;
 
   screen.watchAdAndGetMoreCellsView = &Option(panel, "Advert", 750, 140, theme.accent, theme,

@@ -56,7 +56,8 @@ void WelcomeView::CalculateData(std::shared_ptr<WelcomeBackOffer> shown) {
   SetText(offlineTimeTextView[1], std::to_string(earned.minutes) + " m");
   SetText(offlineTimeTextView[2], std::to_string(earned.secondsOfMinute) + " s");
   SetText(offlineCellGeneration, "+" + earned.finalCells.ToStringInCurrency());
-  SetText(offlineDNAGeneration, "+" + earned.finalDNA.ToStringInCurrency());
+  // What the absence made; what does not fit under the cap is said beneath.
+  SetText(offlineDNAGeneration, "+" + earned.dnaMade.ToStringInCurrency());
   SetText(dnaWasted, earned.dnaWasted ? "Wasted\n" + earned.dnaWasted->ToStringInCurrency() : std::string());
   const WelcomeScreenConfig& config = GameManager::Live().Config().welcomeScreenConfig;
   SetText(adButtonTextView1, "CLAIM MORE");

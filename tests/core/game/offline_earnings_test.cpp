@@ -52,6 +52,7 @@ TEST_F(OfflineEarningsTest, CellsStopAtTheCapacityAndDnaAtTheCap) {
   ASSERT_TRUE(over.dnaWasted.has_value());
   EXPECT_TRUE(testsupport::AmountNear(*over.dnaWasted, 40));
   EXPECT_TRUE(testsupport::AmountNear(over.finalDNA, 200));
+  EXPECT_TRUE(testsupport::AmountNear(over.dnaMade, 180)) << "what the absence made, before the cap";
 }
 
 TEST_F(OfflineEarningsTest, TheHoursHoldTheWholeAbsence) {

@@ -33,15 +33,6 @@ class GameplayLookTest : public testing::TestWithParam<ui::Theme> {
   static float Scale() { return 405.0f / 1080.0f; }
   bool Looks(Vec2 at, platform::Color colour, int tolerance = 4) { return harness.PixelLooks(at, colour, tolerance); }
   bool LooksLikeAButton(Vec2 at) { return harness.PixelShades(at, GetParam().accent); }
-  // Some pixel of the rectangle is close to the colour (a text's glyphs).
-  bool HasPixelLike(const platform::Rect& rect, platform::Color colour) {
-    for (float y = rect.y; y < rect.y + rect.height; y += 1) {
-      for (float x = rect.x; x < rect.x + rect.width; x += 1) {
-        if (Looks({x, y}, colour, 24)) return true;
-      }
-    }
-    return false;
-  }
 
   testsupport::AppHarness harness;
 };
@@ -63,7 +54,7 @@ TEST_P(GameplayLookTest, TheWalletTheDnaBarAndTheFirstRowsAddButtonAreWhereAPlay
   const platform::Rect cells = harness.DrawnRect(std::string(kView) + "/Wallet/Cells");
   EXPECT_LT(cells.y, 120 * Scale());
   EXPECT_FALSE(harness.Object(std::string(kView) + "/Wallet/Cells").GetComponent<platform::Text>()->text.empty());
-  EXPECT_TRUE(HasPixelLike(cells, GetParam().text));
+  EXPECT_TRUE(harness.AnyPixelLooks(cells, GetParam().text));
 
   // The DNA bar fills from the left in the DNA colour over the theme's track.
   const platform::Rect bar = harness.DrawnRect(std::string(kView) + "/Dna/Bar/Track");

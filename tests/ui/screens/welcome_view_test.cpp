@@ -105,7 +105,9 @@ TEST_F(WelcomeViewTest, ARelaunchAnHourLaterShowsTheHourAndWhatTheAbsenceEarned)
   EXPECT_EQ(Text("Seconds/Text"), std::to_string(earned.secondsOfMinute) + " s");
   ASSERT_GT(earned.finalCells.RealValue(), 0);
   EXPECT_EQ(Text("Cells/Amount"), "+" + earned.finalCells.ToStringInCurrency());
-  EXPECT_EQ(Text("Dna/Amount"), "+" + earned.finalDNA.ToStringInCurrency());
+  EXPECT_EQ(Text("Dna/Amount"), "+" + earned.dnaMade.ToStringInCurrency());
+  ASSERT_TRUE(earned.dnaWasted) << "an hour makes more DNA than the cap holds";
+  EXPECT_EQ(Text("Wasted"), "Wasted\n" + earned.dnaWasted->ToStringInCurrency());
   EXPECT_EQ(Text("Advert/Caption"), "CLAIM MORE");
   EXPECT_EQ(Text("Advert/Bonus"), "+50%");
   EXPECT_EQ(Text("Diamonds/Bonus"), "+100%");
