@@ -75,10 +75,6 @@ void WelcomeView::PrepareForInAnimation(const DataBundle* /*bundle*/) {
   claimed_ = false;
   ++shows_;
   BindButtons(true);
-  if (diamondCountTextView && GameManager::Instance()) {
-    diamondCountTextView->text =
-        std::to_string(GameManager::Live().Config().welcomeScreenConfig.spend_diamond_for_offline_screen);
-  }
   for (const platform::Ref<platform::Button>& option : {watchAdAndGetMoreCellsView, spendDiamondAdAndGetMoreCellsView}) {
     if (option) option->gameObject().transform().localScale = {1, 1, 1};
   }
@@ -170,9 +166,9 @@ void WelcomeView::Claimed(const Exchange& exchange, const platform::Ref<platform
   if (UIEffects* effects = platform::Engine::Current().world().FindObjectOfType<UIEffects>()) {
     effects->DoCellCollectionParticleEffect();
   }
-  const platform::Ref<WelcomeView> self = this;
-  auto close = [self] {
-    if (self) UIManagerExtension::HideAndDestroy(self.get());
+  // Shown again meanwhile (a new absence), the screen stays.
+  auto close = [self = platform::Ref<WelcomeView>(this), show = shows_] {
+    if (self && self->shows_ == show) UIManagerExtension::HideAndDestroy(self.get());
   };
   if (button) {
     EffectsUtil::ButtonClickEffect(button->gameObject(), std::move(close));

@@ -222,6 +222,17 @@ TEST_F(WelcomeViewTest, ComingBackFromTheStoreShowsTheSameOffer) {
   EXPECT_EQ(Diamonds(), 0);
 }
 
+// The headless console takes the offer on show, the one the screen shows.
+TEST_F(WelcomeViewTest, AnOfferClaimedElsewhereTakesTheScreenWithIt) {
+  RelaunchAfter(3600);
+  ASSERT_TRUE(Shown());
+  const std::shared_ptr<WelcomeBackOffer> offer = WelcomeBackOfferOnShow(game_->game());
+  EXPECT_EQ(offer, game_->game().welcomeBackOfferOnShow) << "the same offer, not a second one";
+  EXPECT_TRUE(ClaimWelcomeBack(game_->game(), *offer, WelcomeClaim::Plain).done());
+  game_->StepFrames(30);
+  EXPECT_FALSE(Shown());
+}
+
 TEST_F(WelcomeViewTest, TheBackKeyLeavesItUpAndDoesNotAskToQuit) {
   RelaunchAfter(3600);
   ASSERT_TRUE(Shown());
