@@ -149,6 +149,7 @@ bool App::Frame() {
     fixedClock_->Advance(1.0 / kFramesPerSecond);
   }
   engine_->Step();
+  if (afterStep) afterStep();
   // A minimised window shows nothing: the game goes on undrawn.
   const bool hidden =
       display_->window() != nullptr && (SDL_GetWindowFlags(display_->window()) & SDL_WINDOW_MINIMIZED) != 0;

@@ -17,6 +17,7 @@
 // step the game by a fixed 1/60 s a frame, so frame N shows the same moment
 // on any machine.
 
+#include <functional>
 #include <memory>
 
 #include <filesystem>
@@ -75,6 +76,10 @@ class App {
   // script has ended; then the screenshot. The process's exit status (1 for
   // a failed drive step).
   int Run();
+
+  // Called after each engine step, before drawing: a game restart swaps the
+  // attached engine there.
+  std::function<void()> afterStep;
 
   // The attached engine; std::logic_error when none is.
   platform::Engine& engine();

@@ -29,11 +29,8 @@ int RunGame(app::App& app, const app::AppOptions& options) {
   // Checked before the data folder is made.
   platform::Settings settings =
       LoadRunSettings({.contentDir = options.contentDir, .dataDir = {}, .settingOverrides = options.settingOverrides});
-  GameRun run(app::GameRunOptionsFor(app, options.contentDir, app.dataFolder(), std::move(settings)));
-  app.Attach(run.engine());
-  const int status = app.Run();
-  app.Detach();  // the run's engine goes before the app
-  return status;
+  const app::AppGame game(app, options.contentDir, app.dataFolder(), std::move(settings));
+  return app.Run();
 }
 
 }  // namespace

@@ -7,6 +7,13 @@ namespace app {
 platform::DeviceSeams MakeSdlDeviceSeams(SDL_Window* window) {
   platform::DeviceSeams seams;
   seams.setClipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+  seams.getClipboard = []() -> std::string {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return {};
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+  };
   seams.openUrl = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
       platform::Log::Error("DEVICE", std::string("cannot open '") + url + "': " + SDL_GetError());

@@ -120,6 +120,12 @@ void SdlInput::Handle(const SDL_Event& event) {
         queue_.push_back({.kind = Queued::Kind::Backspace});
       } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
         queue_.push_back({.kind = Queued::Kind::Submit});
+      } else if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) {
+        // A paste types the clipboard's text into the focused field.
+        if (char* text = SDL_GetClipboardText(); text != nullptr) {
+          queue_.push_back({.kind = Queued::Kind::Text, .text = text});
+          SDL_free(text);
+        }
       }
       break;
     case SDL_KEYUP:

@@ -48,6 +48,7 @@ QUILLORY_JSON_RECORD(BonusSystemConfig, eanble, bonuses_frequency, bonuses_addit
 // Fixed, never remote: the deployment's addresses and the mail subject.
 struct GameSettings {
   std::string privacy_policy_link;
+  std::string store_page_link;  // the game's page in the app store (share, rate)
   std::string support_mail;
   std::string mail_subject = " - Support Request";  // follows the game's name "Quillory"
 };

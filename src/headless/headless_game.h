@@ -4,9 +4,15 @@
 // clock that moves with the frames, so waiting an hour is an hour's absence.
 // It steps the loading scene to its end and the game scene's start-up to its
 // end (some 250 frames, the loading bar's four seconds among them).
+//
+// A restart the game asks for (a new theme, a reset, an imported save) is
+// taken after the frame that asked: the run is destroyed, a new one is made
+// on the same folders with the wall clock going on from where it was, and
+// its start-up is stepped to its end before StepFrames returns.
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -47,18 +53,22 @@ class HeadlessGame {
   // the start-up ends without the game up.
   explicit HeadlessGame(HeadlessOptions options);
 
-  GameManager& game() { return run_.game(); }
-  GameDatabase& database() { return run_.database(); }
-  platform::Engine& engine() { return run_.engine(); }
-  GameRun& run() { return run_; }
+  GameManager& game() { return run_->game(); }
+  GameDatabase& database() { return run_->database(); }
+  platform::Engine& engine() { return run_->engine(); }
+  GameRun& run() { return *run_; }
+  // Runs made so far: 1, and one more for each restart.
+  int runs() const { return runs_; }
 
+  // Frames after a restart are not stepped: the new run's start-up took
+  // their place.
   void StepFrames(long long frames);
   // The player leaves and comes back: the game goes to the background (a
   // frame), the wall clock moves by `seconds` (back, when negative), and it
   // returns to the foreground (a frame). Game time does not pass meanwhile.
   void Away(double seconds);
   // Only the wall clock moves, as while the game is closed.
-  void MoveWallClock(double seconds) { wallClock_.Advance(seconds); }
+  void MoveWallClock(double seconds) { wallClock_->Advance(seconds); }
   // One second of game time without drawing frames: the production tick and
   // the level bar's fill, as 60 frames would do them (frame-driven extras,
   // the bonus bubbles, wait). For the balance simulator, which needs speed.
@@ -68,11 +78,15 @@ class HeadlessGame {
   bool Save();
 
  private:
-  HeadlessGame(HeadlessOptions options, std::unique_ptr<platform::ManualClock> clock,
-               std::unique_ptr<platform::ManualWallClock> wallClock);
+  // A run on new clocks, the wall clock starting at `now`.
+  void MakeRun(std::unique_ptr<platform::ManualWallClock> wallClock, std::optional<SavedState> startOn);
+  void StartUp();
+  void Restart(GameRestart restart);
 
-  platform::ManualClock& clock_;
-  platform::ManualWallClock& wallClock_;
-  GameRun run_;
+  HeadlessOptions options_;
+  platform::ManualClock* clock_ = nullptr;
+  platform::ManualWallClock* wallClock_ = nullptr;
+  std::unique_ptr<GameRun> run_;
   long long frame_ = 0;
+  int runs_ = 0;
 };

@@ -61,6 +61,11 @@ GameRun::GameRun(GameRunOptions options)
       primaryAnalytics_(options_.dataDir),
       socialSdk_(options_.dataDir, options_.settings.socialAppId) {
   DataManager::Attach(prefs_.get());
+  if (options_.startOn) {
+    SaveCode::Replace(*prefs_, *options_.startOn);
+    options_.startOn.reset();
+    if (!prefs_->Save()) platform::Log::Error("RUN", "the imported save could not be written; it plays from memory");
+  }
   platform::NativeFeatures::Attach(&device_);
   platform::Log::SetFile(options_.dataDir / kLogFileName);
   net_ = std::make_unique<platform::NetServices>(*engine_, options_.settings, options_.dataDir, options_.contentDir);

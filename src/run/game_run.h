@@ -10,7 +10,8 @@
 // A run owns the run's state (platform::RunContext): making one starts from a
 // fresh state, and when it goes, the scene is torn down (its last saves reach
 // the store), the store writes what is pending, and the state is reset, so a
-// restart is the destruction of one run and the making of the next.
+// restart is the destruction of one run and the making of the next: a front
+// end takes TakeRestart() after each frame and, when there is one, does that.
 //
 //   GameRun run({.contentDir = content, .dataDir = data, .settings = settings});
 //   while (!run.started()) run.engine().Step();
@@ -19,11 +20,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/data/game_database.h"
 #include "core/data/model_definition.h"
 #include "core/game/game_manager.h"
+#include "core/game/game_restart.h"
+#include "core/game/save_code.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/engine/app_services.h"
@@ -51,6 +55,9 @@ struct GameRunOptions {
   // What the game tells the player while it has no screens (the no-advert
   // notice); empty: the engine log.
   std::function<void(const std::string&)> notify;
+  // The saved values to start on (an imported save): they replace the
+  // store's before anything reads it, and are saved at once.
+  std::optional<SavedState> startOn;
 };
 
 class GameRun {
@@ -80,6 +87,11 @@ class GameRun {
   // Once started; std::logic_error before.
   GameManager& game() const;
   GameDatabase& database() const;
+
+  // The restart the game asked for during the last frame, once: the front
+  // end then destroys this run and makes the next with the same options
+  // (and the request's state to start on).
+  std::optional<GameRestart> TakeRestart() { return TakeGameRestart(); }
 
  private:
   GameRunOptions options_;

@@ -192,31 +192,11 @@ void BuildControls(GameObject& page, const ui::Theme& theme, platform::Audio& au
   Label(page, "ControlsHeading", "Slider (global volume) and input field", At(40, 1390, 1000, 50), theme, kHeading);
   GameObject& row = Place(page, "Controls", At(40, 1450, 1000, 90));
 
-  GameObject& sliderObject = Place(row, "Volume", At(0, 15, 460, 60));
-  Paint(Place(sliderObject, "Background", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .sizeDelta = {0, 16}}),
-        theme.track);
-  GameObject& fillArea =
-      Place(sliderObject, "Fill Area", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .sizeDelta = {0, 16}});
-  GameObject& fill = Place(fillArea, "Fill", Stretch());
-  Paint(fill, theme.accent).raycastTarget = false;
-  GameObject& handleArea =
-      Place(sliderObject, "Handle Slide Area", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-60, 0}});
-  GameObject& handle = Place(handleArea, "Handle", {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .sizeDelta = {60, 0}});
-  Paint(handle, Color::White(), "ui/knob");
-  auto& slider = sliderObject.AddComponent<platform::Slider>();
-  slider.fillRect = fill.rectTransform();
-  slider.handleRect = handle.rectTransform();
+  auto& slider = ui::MakeSlider(row, "Volume", At(0, 15, 460, 60), theme);
   slider.SetValueWithoutNotify(audio.GlobalVolume());
   slider.onValueChanged.Add(&slider, [&audio](float volume) { audio.SetGlobalVolume(volume); });
 
-  GameObject& field = Place(row, "Name", At(520, 0, 480, 90));
-  Panel(field, theme.track);
-  auto& input = field.AddComponent<platform::InputField>();
-  input.characterLimit = 24;
-  input.textComponent = &Label(field, "Text", "", Stretch(20), theme, kBody, TextAnchor::MiddleLeft);
-  Text& hint = Label(field, "Placeholder", "Type a name", Stretch(20), theme, kBody, TextAnchor::MiddleLeft);
-  hint.color = theme.text.WithAlpha(0.5f);
-  input.placeholder = &hint;
+  ui::MakeInputField(row, "Name", "Type a name", At(520, 0, 480, 90), theme, kBody).characterLimit = 24;
 }
 
 void BuildGroups(GameObject& page, const ui::Theme& theme) {

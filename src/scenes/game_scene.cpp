@@ -29,6 +29,7 @@
 #include "ui/screens/time_travel_view.h"
 #include "ui/screens/tutorial_manager.h"
 #include "ui/screens/tutorial_templates.h"
+#include "ui/screens/settings_templates.h"
 #include "ui/screens/welcome_templates.h"
 #include "ui/screens/welcome_view.h"
 
@@ -61,6 +62,7 @@ GameUi BuildUi() {
   screenManager.uiScriptsParent = &screens;
   screenManager.templateMapping.push_back(ui::GamePlayViewRow(theme, screens));
   ui::UseStoreScreens(screenManager, theme, screens);
+  ui::UseSettingScreen(screenManager, theme, screens);
   platform::KindRegistry::Register<LoadingView>("LoadingView");
   const LoadingViewTheme loadingTheme =
       GameManager::currentThemeIsBlue() ? LoadingViewTheme::Blue : LoadingViewTheme::Brown;

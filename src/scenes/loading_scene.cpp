@@ -54,6 +54,7 @@ platform::Scene LoadingScene(const LoadingSceneServices& services, platform::Sce
             manager.templateBrown = GameLoadingProgressViewTemplate(LoadingViewTheme::Brown);
             manager.viewParent = &canvas;
             manager.gameSettings.privacy_policy_link = services.settings.privacyPolicyUrl;
+            manager.gameSettings.store_page_link = services.settings.storePageUrl;
             manager.gameSettings.support_mail = services.settings.supportMail;
           }};
 }

@@ -53,20 +53,20 @@ AppHarness::AppHarness(int width, int height, const GameStart& game) {
       store.SetInt(std::string(SavedKeys::tutorialState.name), static_cast<int>(TutorialState::END));
     store.Save();
   }
-  run_ = std::make_unique<GameRun>(app::GameRunOptionsFor(*app_, DefaultContentDir(), dataDir_.path(), game.settings));
-  app_->Attach(run_->engine());
-  for (int frame = 0; frame < kMostStartFrames && !run_->started(); ++frame) StepFrames(1);
-  if (!run_->started()) ADD_FAILURE() << "the game did not start in " << kMostStartFrames << " frames";
+  game_ = std::make_unique<app::AppGame>(*app_, DefaultContentDir(), dataDir_.path(), game.settings);
+  for (int frame = 0; frame < kMostStartFrames && !run().started(); ++frame) StepFrames(1);
+  if (!run().started()) ADD_FAILURE() << "the game did not start in " << kMostStartFrames << " frames";
 }
 
-GameRun& AppHarness::run() {
-  if (!run_) throw std::logic_error("AppHarness: no game run; use the GameStart constructor");
-  return *run_;
+GameRun& AppHarness::run() { return game().run(); }
+
+app::AppGame& AppHarness::game() {
+  if (!game_) throw std::logic_error("AppHarness: no game run; use the GameStart constructor");
+  return *game_;
 }
 
 AppHarness::~AppHarness() {
-  if (run_) app_->Detach();
-  run_.reset();
+  game_.reset();
   app_.reset();
   unsetenv("SDL_AUDIODRIVER");
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/app_game_run.h"
 #include "platform/scene/scene.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/color.h"
@@ -43,8 +44,10 @@ class AppHarness {
   AppHarness& operator=(const AppHarness&) = delete;
 
   app::App& app() { return *app_; }
-  // The game run of the second constructor; std::logic_error without one.
+  // The game run of the second constructor (the current one, after a
+  // restart); std::logic_error without one.
   GameRun& run();
+  app::AppGame& game();
   const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
   // Loads the scene and draws its first frame.
@@ -85,7 +88,7 @@ class AppHarness {
 
   TempDir dataDir_;
   std::unique_ptr<app::App> app_;
-  std::unique_ptr<GameRun> run_;  // goes before the app
+  std::unique_ptr<app::AppGame> game_;  // goes before the app
 };
 
 // Colour channels within `tolerance` of each other (alpha ignored).

@@ -61,6 +61,18 @@ void Device::Share(const std::string& title, const std::string& text) {
   Log::Info(kModule, "share '" + title + "' (no clipboard): " + text);
 }
 
+bool Device::CopyToClipboard(const std::string& text) {
+  if (seams_.setClipboard) {
+    const bool copied = seams_.setClipboard(text);
+    if (!copied) Log::Warning(kModule, "the clipboard did not take the text");
+    return copied;
+  }
+  clipboard_ = text;
+  return true;
+}
+
+std::string Device::ClipboardText() const { return seams_.getClipboard ? seams_.getClipboard() : clipboard_; }
+
 bool Device::OpenUrl(const std::string& url) {
   const std::string scheme = UrlScheme(url);
   if ((scheme != "http" && scheme != "https" && scheme != "mailto") || HasControlOrSpace(url)) {

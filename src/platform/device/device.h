@@ -27,6 +27,8 @@ struct DiskSpace {
 
 struct DeviceSeams {
   std::function<bool(const std::string& text)> setClipboard{};
+  // The clipboard's text; empty when it holds none.
+  std::function<std::string()> getClipboard{};
   std::function<bool(const std::string& url)> openUrl{};
   std::function<void()> minimize{};
   // The user's preferred language as a tag ("zh-TW"); empty when unknown.
@@ -61,6 +63,10 @@ class Device {
 
   // On a desktop the text goes to the clipboard.
   void Share(const std::string& title, const std::string& text);
+  // With no clipboard seam, the device keeps the text itself, so a paste in
+  // the same run reads it back. False when the system did not take it.
+  bool CopyToClipboard(const std::string& text);
+  std::string ClipboardText() const;
   // Opens a web page (http, https) or a mail link (mailto); any other scheme
   // is refused. False when refused or when the system could not open it.
   bool OpenUrl(const std::string& url);
@@ -82,6 +88,7 @@ class Device {
   std::vector<std::string> openedUrls_;
   std::vector<SharedText> sharedTexts_;
   int minimizeCount_ = 0;
+  std::string clipboard_;
 };
 
 // "zh_TW.UTF-8" or "zh-Hant-TW" to "zh-TW"/"zh-Hant-TW": '-' between parts,

@@ -18,6 +18,8 @@ NativeFeaturesRunState& RunState() { return RunContext::Get<NativeFeaturesRunSta
 
 void NativeFeatures::Attach(Device* device) { RunState().device = device; }
 
+Device* NativeFeatures::device() { return RunState().device; }
+
 void NativeFeatures::minimizeApp() {
   if (Device* device = RunState().device) {
     device->MinimizeApp();

@@ -1,5 +1,7 @@
 #include "platform/prefs/prefs.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <bit>
@@ -12,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/file_stamp.h"
 #include "platform/log/log.h"
 #include "platform/prefs/write_ahead_log.h"
 
@@ -44,15 +47,6 @@ bool IsUnreadableContent(int code) {
   }
 }
 
-std::string TimestampSuffix() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
-}
-
 // Built by appending: GCC 12 misreads "'" + string as an overlapping copy.
 std::string Quoted(const std::filesystem::path& file) {
   std::string text = "'";
@@ -74,7 +68,7 @@ enum class Aside { Move, Copy };
 // Under a timestamped name beside it, never deleted. A copy leaves the file
 // as it was, for SQLite to read what it can of it.
 std::filesystem::path KeepAside(const std::filesystem::path& file, Aside how = Aside::Move) {
-  const std::string stamp = ".unreadable-" + TimestampSuffix();
+  const std::string stamp = ".unreadable-" + UtcFileStamp();
   std::filesystem::path target = WithSuffix(file, stamp);
   for (int n = 2; std::filesystem::exists(target); ++n) target = WithSuffix(file, stamp + "-" + std::to_string(n));
   for (const char* companion : kCompanions) {
@@ -573,6 +567,12 @@ void Prefs::DeleteKey(std::string_view key) {
   if (found == values_.end()) return;
   values_.erase(found);
   MarkChanged(key);
+}
+
+std::vector<Prefs::Entry> Prefs::Entries() const {
+  std::vector<Entry> entries(values_.begin(), values_.end());
+  std::ranges::sort(entries, {}, &Entry::first);
+  return entries;
 }
 
 void Prefs::DeleteAll() {

@@ -20,7 +20,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/scene/event.h"
 
@@ -28,6 +30,9 @@ namespace platform {
 
 class Prefs {
  public:
+  using Value = std::variant<int, float, std::string>;
+  using Entry = std::pair<std::string, Value>;
+
   // The file name the app uses in the data folder.
   static constexpr const char* kFileName = "prefs.sqlite";
   // The last good copy: the file's name with this after it.
@@ -57,6 +62,9 @@ class Prefs {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Every key with its value, in key order (a copy of the whole store).
+  std::vector<Entry> Entries() const;
+  void Set(std::string_view key, Value value) { Put(key, std::move(value)); }
 
   // Raised at the start of every write, before the changes are collected;
   // values set by a listener are part of that write. A listener that throws
@@ -82,7 +90,6 @@ class Prefs {
   std::filesystem::path GoodCopyFile() const { return file_.string() + kGoodCopySuffix; }
 
  private:
-  using Value = std::variant<int, float, std::string>;
   struct Database;
 
   template <class T>

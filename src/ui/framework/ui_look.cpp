@@ -80,4 +80,34 @@ platform::Button& MakeButton(GameObject& parent, std::string name, std::string t
   return object.AddComponent<platform::Button>();
 }
 
+platform::Slider& MakeSlider(GameObject& parent, std::string name, const RectPlacement& placement,
+                             const Theme& theme) {
+  GameObject& object = Place(parent, std::move(name), placement);
+  const RectPlacement band{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .sizeDelta = {0, 16}};
+  Paint(Place(object, "Background", band), theme.track);
+  GameObject& fill = Place(Place(object, "Fill Area", band), "Fill", Stretch());
+  Paint(fill, theme.accent).raycastTarget = false;
+  GameObject& handleArea =
+      Place(object, "Handle Slide Area", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-60, 0}});
+  GameObject& handle = Place(handleArea, "Handle", {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .sizeDelta = {60, 0}});
+  Paint(handle, Color::White(), "ui/knob");
+  auto& slider = object.AddComponent<platform::Slider>();
+  slider.fillRect = fill.rectTransform();
+  slider.handleRect = handle.rectTransform();
+  return slider;
+}
+
+platform::InputField& MakeInputField(GameObject& parent, std::string name, std::string placeholder,
+                                     const RectPlacement& placement, const Theme& theme, float size) {
+  GameObject& field = Place(parent, std::move(name), placement);
+  Panel(field, theme.track);
+  auto& input = field.AddComponent<platform::InputField>();
+  input.textComponent = &Label(field, "Text", "", Stretch(20), theme, size, platform::TextAnchor::MiddleLeft);
+  platform::Text& hint =
+      Label(field, "Placeholder", std::move(placeholder), Stretch(20), theme, size, platform::TextAnchor::MiddleLeft);
+  hint.color = theme.text.WithAlpha(0.5f);
+  input.placeholder = &hint;
+  return input;
+}
+
 }  // namespace ui

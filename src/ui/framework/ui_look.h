@@ -11,7 +11,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/color.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_layout.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace ui {
@@ -48,5 +50,14 @@ platform::Text& Label(platform::GameObject& parent, std::string name, std::strin
 // A rounded button in the theme's accent with a centred label "Label".
 platform::Button& MakeButton(platform::GameObject& parent, std::string name, std::string text,
                              const platform::RectPlacement& placement, const Theme& theme);
+
+// A horizontal slider: a track, the fill in the accent, a knob to drag.
+platform::Slider& MakeSlider(platform::GameObject& parent, std::string name, const platform::RectPlacement& placement,
+                             const Theme& theme);
+// A one-line text field on a panel of the track colour, with its "Text" and
+// its dimmed "Placeholder".
+platform::InputField& MakeInputField(platform::GameObject& parent, std::string name, std::string placeholder,
+                                     const platform::RectPlacement& placement, const Theme& theme,
+                                     float size = kBodySize);
 
 }  // namespace ui
