@@ -20,7 +20,9 @@
 #include "core/data/constants.h"
 #include "core/data/element_type.h"
 #include "core/game/model_moves.h"
+#include "core/game/game_restart.h"
 #include "core/game/player_moves.h"
+#include "core/game/save_code.h"
 #include "core/numbers/number_pattern.h"
 #include "platform/device/device.h"
 #include "platform/device/stop_request.h"
@@ -238,6 +240,11 @@ bool HeadlessConsole::Execute(std::string_view line) {
       Unlock(args);
     } else if (command == "switch") {
       Switch(args);
+    } else if (command == "export") {
+      noArguments();
+      Export();
+    } else if (command == "import") {
+      Import(args);
     } else if (command == "quit") {
       noArguments();
       saved_ = game_.Save();
@@ -274,6 +281,9 @@ void HeadlessConsole::Help() {
           "claim [ad]                      claim the level reward once the level bar is full (ad: watch an\n"
           "                                advert for the larger reward)\n"
           "wait <seconds>                  let game time pass (at most a day at once)\n"
+          "export                          the save code of this game, to play it elsewhere\n"
+          "import <code>                   replace this game by a save code's (the current save is kept\n"
+          "                                as a backup file in the data folder), then restart\n"
           "quit                            save and end (the end of the input does the same)\n";
 }
 
@@ -342,6 +352,24 @@ void HeadlessConsole::Switch(std::span<const std::string> args) {
   game.PrepareModelElements(model);
   game.UpdateCellMultiplier(game.cellAddMultiplier);
   out_ << "playing " << NameOf(game, model) << "\n";
+}
+
+void HeadlessConsole::Export() { out_ << "save code: " << ExportSave() << "\n"; }
+
+void HeadlessConsole::Import(std::span<const std::string> args) {
+  if (args.empty()) throw CommandError("import takes a save code (from export)");
+  // Blanks inside a pasted code do not count.
+  std::string code;
+  for (const std::string& word : args) code += word;
+  SaveCodeRead read = SaveCode::Read(code);
+  if (!read.state) throw CommandError(read.error);
+  const std::size_t values = read.state->entries.size();
+  const std::optional<std::filesystem::path> backup =
+      ImportSave(std::move(*read.state), game_.run().device().DataFolder());
+  if (!backup) throw CommandError("the current save could not be backed up (see the log); nothing was changed");
+  game_.StepFrames(1);  // the restart, on the imported save
+  out_ << "imported " << Plural(static_cast<long long>(values), "saved value") << "; the game restarted on them"
+       << " (the previous save is in " << backup->string() << ")\n";
 }
 
 void HeadlessConsole::Wallet() {

@@ -21,6 +21,9 @@
 //   claim [ad]                 claims the level reward once the bar is full
 //                              (ad: the advert's larger reward, after the video)
 //   wait <seconds>             lets game time pass (60 frames a second)
+//   export                     prints the game's save code
+//   import <code>              replaces the game by the code's (a backup of
+//                              the current save kept), and restarts
 //   quit                       saves and ends
 //
 // RunHeadless is the whole program: options, the game, the input loop; the
@@ -76,6 +79,8 @@ class HeadlessConsole {
   // The model a player's words name (its name or its type); a CommandError
   // with `usage` otherwise.
   ModelType ModelNamed(std::span<const std::string> words, const std::string& usage);
+  void Export();
+  void Import(std::span<const std::string> args);
   void DnaByAdvert(std::size_t track, std::string_view name);
   // Prints what an exchange did (`what` names it: "pack 1"); false when it
   // did nothing, with the reason printed.
