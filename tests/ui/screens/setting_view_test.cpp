@@ -15,6 +15,7 @@
 #include "core/data/data_manager.h"
 #include "core/data/saved_keys.h"
 #include "core/game/player_moves.h"
+#include "core/game/save_code.h"
 #include "headless/headless_console.h"
 #include "headless/headless_game.h"
 #include "platform/input/input.h"
@@ -180,6 +181,31 @@ TEST_F(SettingViewTest, TheLanguageListMarksTheChosenLanguageAndChangesTheTexts)
   Press(In(kView, "LanguagePopup/Panel/Close"));
   EXPECT_TRUE(View().btnList.empty());
   EXPECT_FALSE(View().languagePopup->activeSelf());
+}
+
+TEST_F(SettingViewTest, ExportCopiesTheCodeAndImportTakesItBackAfterAsking) {
+  constexpr std::string_view kPopup = "Canvas/Popups/SaveCode/Root/Panel";
+  const auto message = [&] {
+    return platform::GameObject::FindInScene(In(kPopup, "Message"))->GetComponent<platform::Text>()->text;
+  };
+  Press(In(kView, "Body/Export"));
+  const std::string code = game_->run().device().ClipboardText();
+  ASSERT_TRUE(SaveCode::Read(code).state) << "the clipboard holds the game's code";
+  EXPECT_NE(message().find(std::to_string(code.size()) + " characters"), std::string::npos) << message();
+  Press(In(kPopup, "Close"));
+
+  Press(In(kView, "Body/Import"));
+  auto* field = platform::GameObject::FindInScene(In(kPopup, "Code"))->GetComponent<platform::InputField>();
+  field->SetText(code.substr(1));
+  Press(In(kPopup, "Import"));
+  EXPECT_NE(message().find("nothing was changed"), std::string::npos) << message();
+  EXPECT_EQ(platform::GameObject::FindInScene(kBox), nullptr) << "a bad code asks nothing";
+
+  Press(In(kPopup, "Paste"));
+  EXPECT_EQ(field->text(), code);
+  Press(In(kPopup, "Import"));
+  testsupport::PressObject(*game_, In(kBox, "Panel/Yes"), 2);
+  EXPECT_EQ(game_->runs(), 2) << "yes restarts on the imported save";
 }
 
 TEST(SettingResetTest, LeavesOnlyTheConsentAndTheNewFirstLaunchKeys) {

@@ -66,6 +66,14 @@ TEST_P(SettingsLookTest, EverySettingIsOnScreenInTheThemesColours) {
   // The buttons wear the theme's accent; the reset stands out in red.
   EXPECT_TRUE(harness.PixelShades(harness.DrawnCentre(In("Body/Share")) + Vec2{-40, 0}, GetParam().accent));
   EXPECT_FALSE(harness.PixelShades(harness.DrawnCentre(In("Body/Reset")) + Vec2{-120, 0}, GetParam().accent));
+
+  // The help button's popup, its send button in the accent within the screen.
+  harness.Click(harness.DrawnCentre(In("Body/Help")));
+  harness.StepFrames(40);
+  Shot(harness, "support_mail_" + GetParam().name);
+  const platform::Rect send = harness.DrawnRect("Canvas/Popups/SupportMail/Root/Panel/Send");
+  EXPECT_LE(send.x + send.width, screen.x);
+  EXPECT_TRUE(harness.PixelShades(send.center() + Vec2{-50, 0}, GetParam().accent));
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SettingsLookTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
