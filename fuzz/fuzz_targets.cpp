@@ -11,7 +11,7 @@ namespace fuzz {
 
 namespace {
 
-constexpr std::array<Target, 13> kTargets = {{
+constexpr std::array<Target, 14> kTargets = {{
     {"amount_text", AmountText},
     {"decimal_text", DecimalText},
     {"json_records", JsonRecords},
@@ -25,6 +25,7 @@ constexpr std::array<Target, 13> kTargets = {{
     {"command_line", CommandLine},
     {"data_file_copy", DataFileCopy},
     {"body_plan", BodyPlan},
+    {"save_code", SaveCodeText},
 }};
 
 }  // namespace

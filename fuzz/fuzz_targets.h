@@ -47,5 +47,6 @@ void HeadlessCommands(Input input);
 void CommandLine(Input input);
 void DataFileCopy(Input input);
 void BodyPlan(Input input);
+void SaveCodeText(Input input);
 
 }  // namespace fuzz

@@ -88,9 +88,12 @@ std::string SaveCode::Make(const platform::Prefs& store, std::string_view appVer
   }
   const nlohmann::json payload = {{"app", std::string(appVersion)}, {"values", std::move(values)}};
   // Invalid UTF-8 in a text value is replaced rather than failing the export.
-  const std::string json = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return Wrap(payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::string SaveCode::Wrap(std::string_view json, int version) {
   std::string body;
-  body += static_cast<char>(kVersion);
+  body += static_cast<char>(version);
   body += json;
   const std::uint64_t sum = Checksum(body);
   std::string bytes(kMark);

@@ -47,6 +47,9 @@ class SaveCode {
 
   // The code of the store's values as they are now.
   static std::string Make(const platform::Prefs& store, std::string_view appVersion);
+  // The code of any payload, as Make wraps its JSON (tests and fuzzing
+  // make codes of payloads the game would never write).
+  static std::string Wrap(std::string_view json, int version = kVersion);
   static SaveCodeRead Read(std::string_view code);
   // Replaces every value of the store by the state's, keeping the consent
   // answer this device holds; the caller saves.

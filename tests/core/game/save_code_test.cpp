@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "config/data_file_encoding.h"
 #include "core/data/saved_keys.h"
 #include "core/game/game_restart.h"
 #include "core/game/player_moves.h"
@@ -124,12 +123,11 @@ const BadCode kBadCodes[] = {
      "nothing was changed"},
     {"cut short", [](const std::string& c) { return c.substr(0, c.size() / 2); }, "nothing was changed"},
     {"made by a newer version",
-     [](const std::string& c) {
-       std::string bytes = *FromBase64(c);
-       bytes[12] = 2;  // after the mark and the checksum
-       return ToBase64(bytes);
-     },
+     [](const std::string&) { return SaveCode::Wrap(R"({"values":[]})", SaveCode::kVersion + 1); },
      "newer version"},
+    {"values that are not the store's kinds",
+     [](const std::string&) { return SaveCode::Wrap(R"({"values":[["k","i",1.5],["k2","x",1]]})"); },
+     "does not read"},
     {"far too long", [](const std::string&) { return std::string(SaveCode::kMaxChars + 1, 'A'); }, "too long"},
     {"not a code at all", [](const std::string&) { return std::string("hello, world"); }, "does not read"},
 };
