@@ -370,6 +370,7 @@ void HeadlessConsole::Import(std::span<const std::string> args) {
   game_.StepFrames(1);  // the restart, on the imported save
   out_ << "imported " << Plural(static_cast<long long>(values), "saved value") << "; the game restarted on them"
        << " (the previous save is in " << backup->string() << ")\n";
+  OfferWelcomeBack();  // the imported game may have been away
 }
 
 void HeadlessConsole::Wallet() {
