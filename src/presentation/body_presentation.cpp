@@ -5,9 +5,12 @@
 #include <string>
 
 #include "platform/render3d/camera.h"
+#include "platform/render3d/collider.h"
 #include "presentation/body_plan.h"
 #include "presentation/body_template.h"
+#include "presentation/camera_zoom.h"
 #include "presentation/constant_body_rotation.h"
+#include "presentation/drag_and_drop_3d.h"
 #include "presentation/geometry_manager.h"
 
 namespace {
@@ -20,10 +23,37 @@ std::string LowerName(ModelType type) {
 
 }  // namespace
 
-PresentationSeams AddBodyPresentation(platform::GameObject& parent, const BodyPresentationServices& services) {
+CameraZoom& AddBodyCamera(platform::GameObject& parent, platform::Color background) {
+  platform::GameObject& home = parent.AddChild("CameraHome", platform::TransformKind::Plain);
+  home.transform().localPosition = kBodyCameraPosition;
   platform::GameObject& cameraObject = parent.AddChild("BodyCamera", platform::TransformKind::Plain);
   cameraObject.transform().localPosition = kBodyCameraPosition;
-  cameraObject.AddComponent<platform::Camera>().backgroundColor = services.background;
+  cameraObject.AddComponent<platform::Camera>().backgroundColor = background;
+  CameraZoom& zoom = cameraObject.AddComponent<CameraZoom>();
+  zoom.resetValues = &home;
+  zoom.fullBodyView = kBodyCameraPosition;
+  zoom.zoomRange = {kBodyCameraPosition.z, kClosestBodyView};
+  const platform::Ref<CameraZoom> zoomRef = &zoom;
+  PinchZoom& pinch = cameraObject.AddComponent<PinchZoom>();
+  pinch.onPinchZoomStarEvent.Add(&zoom, [zoomRef](const PinchZoom::PinchZoomData& d) { zoomRef->StartZoom(d); });
+  pinch.onPinchZoomEvent.Add(&zoom, [zoomRef](const PinchZoom::PinchZoomData& d) { zoomRef->Look(d); });
+  pinch.onPinchZoomEndEvent.Add(&zoom, [zoomRef](const PinchZoom::PinchZoomData& d) { zoomRef->EndZoom(d); });
+  return zoom;
+}
+
+DragAndDrop3D& AddTouchSource(platform::GameObject& root, CameraZoom& zoom) {
+  auto& collider = root.AddComponent<platform::CapsuleCollider>();
+  collider.radius = kBodyTouchRadius;
+  collider.height = kBodyTouchHeight;
+  auto& touch = root.AddComponent<DragAndDrop3D>();
+  touch.targetTranform = &root;
+  const platform::Ref<CameraZoom> zoomRef = &zoom;
+  touch.onScroll.Add(&zoom, [zoomRef](platform::Vec2 screen, float steps) { zoomRef->Wheel(screen, steps); });
+  return touch;
+}
+
+PresentationSeams AddBodyPresentation(platform::GameObject& parent, const BodyPresentationServices& services) {
+  CameraZoom& zoom = AddBodyCamera(parent, services.background);
 
   platform::GameObject& bodies = parent.AddChild("Bodies", platform::TransformKind::Plain);
   platform::GameObject& managerObject = parent.AddChild("GeometryManager", platform::TransformKind::Plain);
@@ -39,6 +69,7 @@ PresentationSeams AddBodyPresentation(platform::GameObject& parent, const BodyPr
     const ModelDefinition& model = *definition;
     platform::GameObject& root = bodies.AddChild(std::string(ToString(model.modelType)), platform::TransformKind::Plain);
     root.AddComponent<ConstantBodyRotation>();
+    AddTouchSource(root, zoom);
     root.SetActive(false);
     GeometryManager::ModelInfo info{.index = index++, .modelType = model.modelType, .model = &root};
     const std::filesystem::path relative = std::filesystem::path("bodies") / (LowerName(model.modelType) + ".json");
@@ -61,5 +92,8 @@ PresentationSeams AddBodyPresentation(platform::GameObject& parent, const BodyPr
     if (managerRef) managerRef->ReleaseContentPacks();
   };
   seams.setRotationSpeed = [](float speed) { ConstantBodyRotation::speed() = speed; };
+  seams.spinBody = [](platform::GameObject& body, float degreesPerSecond) {
+    if (auto* spin = body.GetComponent<ConstantBodyRotation>()) spin->Spin(degreesPerSecond);
+  };
   return seams;
 }

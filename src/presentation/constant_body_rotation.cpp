@@ -24,6 +24,16 @@ float& ConstantBodyRotation::speed() { return platform::RunContext::Get<BodyRota
 
 void ConstantBodyRotation::ResetRotation() { transform().localRotation = platform::Quat::Identity(); }
 
+float ConstantBodyRotation::ReleaseSpin(float fromShare, float toShare) {
+  const float swiped = std::min(std::abs(toShare - fromShare), 1.0f);
+  const float speed = platform::Lerp(kSlowestSpin, kFastestSpin, std::isfinite(swiped) ? swiped : 0.0f);
+  return toShare > fromShare ? -speed : speed;
+}
+
+void ConstantBodyRotation::Spin(float degreesPerSecond) {
+  if (std::isfinite(degreesPerSecond)) rotationVector.y = std::clamp(degreesPerSecond, -kFastestSpin, kFastestSpin);
+}
+
 void ConstantBodyRotation::Update() {
   const auto deltaTime = static_cast<float>(platform::Engine::Current().time().deltaTime);
   platform::Transform& body = transform();

@@ -13,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/log/my_debug.h"
 #include "platform/scene/world.h"
+#include "presentation/drag_and_drop_3d.h"
 #include "ui/framework/event_system_utility.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_manager_extension.h"
@@ -105,9 +106,7 @@ platform::Routine GameStartFromHere::StartRoutine() {
   Step("welcome-back check", [this] { WelcomeBackCheck(); });
   co_await platform::NextFrame();
 
-  // The body's touch-down, touch-up and touch-hold events would reach the
-  // gameplay screen's drag handlers here; the scene has no body that raises
-  // them yet, so there is nothing to subscribe.
+  Step("body touch", [this] { ConnectBodyTouch(); });
   co_await platform::NextFrame();
 
   Step("loading view", [] {
@@ -175,6 +174,27 @@ void GameStartFromHere::ShowGame() {
   Step("loading view", [] { UIManagerExtension::Display(UIManager::GetScreen<LoadingView>()); });
   if (GameLoadingProgressView* bar = fakeLoadingScreen.get()) platform::Destroy(bar->gameObject());
   if (gameLoaded_) Step("tutorial", [this] { StartTutorial(); });
+}
+
+// Every body's touch source, down, hold and up, reaches the gameplay
+// screen's drag handlers, which turn the body; a scene without a body has
+// none to connect.
+void GameStartFromHere::ConnectBodyTouch() {
+  const platform::Ref<GamePlayView> screen = UIManager::GetScreen<GamePlayView>();
+  if (!screen) return;
+  for (DragAndDrop3D* touch : gameObject().world().FindObjectsOfType<DragAndDrop3D>(true)) {
+    auto handler = [screen](void (GamePlayView::*handle)(platform::GameObject&)) {
+      return [screen, handle](DragAndDrop3D& source) {
+        if (screen && source.targetTranform) (screen.get()->*handle)(*source.targetTranform);
+      };
+    };
+    touch->onTouchDown.Remove(screen.get());
+    touch->onTouchHold.Remove(screen.get());
+    touch->onTouchUp.Remove(screen.get());
+    touch->onTouchDown.Add(screen.get(), handler(&GamePlayView::OnTouchdownOverHumanBody));
+    touch->onTouchHold.Add(screen.get(), handler(&GamePlayView::OnTouchOverHumanBody));
+    touch->onTouchUp.Add(screen.get(), handler(&GamePlayView::OnTouchUpOverHumanBody));
+  }
 }
 
 // A scene without a tutorial raises what a finished one does, the

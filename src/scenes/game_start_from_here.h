@@ -79,6 +79,7 @@ class GameStartFromHere final : public platform::Component {
   void ShowGame();
   void StartTutorial();
   void WelcomeBackCheck();
+  void ConnectBodyTouch();
   // Runs one step; a throw is logged with the step's name. False when it threw.
   bool Step(std::string_view name, const std::function<void()>& step);
 

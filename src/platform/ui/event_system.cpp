@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/render3d/collider.h"
 #include "platform/scene/callback_guard.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -50,11 +51,25 @@ const DrawList& EventSystem::Refresh() {
 
 EventSystem::Targets EventSystem::TargetsAt(Vec2 screen) {
   Targets targets;
-  const DrawItem* hit = Refresh().Hit(screen);
-  if (hit == nullptr) return targets;
+  if (const DrawItem* hit = Refresh().Hit(screen); hit != nullptr) {
+    targets.hitAnything = true;
+    const GameObject& hitObject = hit->graphic->gameObject();
+    if (const Canvas* canvas = RootCanvas(hitObject)) targets.canvasScale = canvas->scaleFactor();
+    CollectHandlers(hitObject, targets);
+    return targets;
+  }
+  Camera* camera = Camera::Current(gameObject().world());
+  RaycastHit hit;
+  if (camera == nullptr || !Physics::Raycast(gameObject().world(), camera->ScreenPointToRay(screen), hit)) {
+    return targets;
+  }
   targets.hitAnything = true;
-  const GameObject& hitObject = hit->graphic->gameObject();
-  if (const Canvas* canvas = RootCanvas(hitObject)) targets.canvasScale = canvas->scaleFactor();
+  targets.camera = camera;
+  CollectHandlers(hit.collider->gameObject(), targets);
+  return targets;
+}
+
+void EventSystem::CollectHandlers(const GameObject& hitObject, Targets& targets) {
   for (const GameObject* at = &hitObject; at != nullptr; at = at->parent()) {
     for (PointerHandler* handler : at->GetComponents<PointerHandler>()) {
       if (!Live(*handler)) continue;
@@ -63,7 +78,6 @@ EventSystem::Targets EventSystem::TargetsAt(Vec2 screen) {
       if (targets.scroll == nullptr && handler->TakesScroll()) targets.scroll = handler;
     }
   }
-  return targets;
 }
 
 PointerHandler* EventSystem::PressHandlerOf(const GameObject& object) {
@@ -77,8 +91,7 @@ PointerHandler* EventSystem::PressHandlerOf(const GameObject& object) {
 
 PointerHandler* EventSystem::PressTargetAt(Vec2 screen) {
   if (inputHeld()) return nullptr;
-  const DrawItem* hit = Refresh().Hit(screen);
-  return hit != nullptr ? PressHandlerOf(hit->graphic->gameObject()) : nullptr;
+  return TargetsAt(screen).press;
 }
 
 template <class F>
@@ -88,7 +101,7 @@ void EventSystem::Call(PointerHandler* handler, const char* what, F&& f) {
 }
 
 PointerEvent EventSystem::EventAt(Vec2 position) const {
-  return {press_.pointerId, position, press_.pressPosition, position - press_.lastPosition, {}};
+  return {press_.pointerId, position, press_.pressPosition, position - press_.lastPosition, {}, press_.camera.get()};
 }
 
 void EventSystem::Hold(const Object& owner) {
@@ -127,6 +140,7 @@ void EventSystem::Down(const PointerSample& sample) {
   press_.pointerId = sample.id;
   press_.pressPosition = press_.lastPosition = sample.position;
   press_.dragTarget = targets.drag;
+  press_.camera = targets.camera;
   press_.thresholdPixels = dragThreshold * targets.canvasScale;
   if (targets.press != nullptr && targets.press->AcceptsPress()) press_.pressTarget = targets.press;
 
@@ -176,7 +190,7 @@ void EventSystem::Cancel() {
 void EventSystem::HandleWheel(Vec2 position, Vec2 steps) {
   if (!isActiveAndEnabled() || inputHeld() || (steps.x == 0 && steps.y == 0)) return;
   const Targets targets = TargetsAt(position);
-  PointerEvent e{0, position, position, {}, steps};
+  PointerEvent e{0, position, position, {}, steps, targets.camera};
   Call(targets.scroll, "scroll", [&](PointerHandler& h) { h.OnScroll(e); });
 }
 

@@ -14,6 +14,10 @@
 //          units from where it went down; the press then clicks nothing.
 //          A slider follows the pointer from the start.
 // [Wheel]  Goes to the first handler under the pointer that takes scrolls.
+// [3D]     Where no raycast target of the UI lies under the pointer, the ray
+//          of the current camera through it picks the nearest live collider,
+//          and the handlers on its object and above take the press, drag or
+//          wheel as a graphic's would: UI over the body takes it first.
 // [Touch]  The first pointer down owns the UI until it comes up; other
 //          fingers meanwhile are ignored.
 // [Text]   The focused input field receives the keyboard's text.
@@ -34,6 +38,7 @@
 
 #include "platform/input/input.h"
 #include "platform/math/vector.h"
+#include "platform/render3d/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/ref.h"
@@ -97,6 +102,7 @@ class EventSystem : public Component {
     float thresholdPixels = 0;
     Ref<PointerHandler> pressTarget;  // took the press (empty when refused or none)
     Ref<PointerHandler> dragTarget;
+    Ref<Camera> camera;  // whose ray met a collider
     bool dragging = false;
     bool clickEligible = true;
   };
@@ -108,8 +114,10 @@ class EventSystem : public Component {
     PointerHandler* scroll = nullptr;
     bool hitAnything = false;
     float canvasScale = 1;
+    Camera* camera = nullptr;  // set when a collider was hit, not the UI
   };
   Targets TargetsAt(Vec2 screen);
+  static void CollectHandlers(const GameObject& hit, Targets& targets);
 
   void Down(const PointerSample& sample);
   void Move(const PointerSample& sample);

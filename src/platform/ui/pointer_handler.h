@@ -3,12 +3,16 @@
 // from the event system. A press goes to the first handler that takes
 // presses on the hit graphic's object or above it; a drag to the first that
 // takes drags; so a button inside a scroll view clicks, and a drag that
-// starts on it scrolls the view.
+// starts on it scrolls the view. Where no UI lies under the pointer, the
+// handlers on the 3D collider the current camera's ray meets first (or
+// above it) take it the same way.
 
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
 namespace platform {
+
+class Camera;
 
 struct PointerEvent {
   int pointerId = 0;
@@ -16,6 +20,8 @@ struct PointerEvent {
   Vec2 pressPosition;  // where the press began
   Vec2 delta;          // pixels moved since the last event
   Vec2 scroll;         // wheel steps; y > 0 turns the wheel away from the player
+  // The camera whose ray met the handler's collider; nullptr for the UI.
+  Camera* camera = nullptr;
 };
 
 class PointerHandler : public Component {

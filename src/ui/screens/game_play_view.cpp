@@ -14,6 +14,7 @@
 #include "platform/scene/kind_registry.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
+#include "presentation/constant_body_rotation.h"
 #include "presentation/geometry_manager.h"
 #include "services/analytics/analytics_manager_extension.h"
 #include "services/localization/localization_manager.h"
@@ -39,7 +40,6 @@ constexpr float kPopSeconds = 0.2F;
 constexpr float kFloatingTextSeconds = 0.5F;
 constexpr float kIconPumpScale = 1.5F;
 constexpr float kIconPumpSeconds = 1.0F;
-constexpr float kDegreesPerScreenWidth = -360;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -506,16 +506,15 @@ void GamePlayView::OnTouchdownOverHumanBody(platform::GameObject& body) {
 
 void GamePlayView::OnTouchOverHumanBody(platform::GameObject& body) {
   platform::Vec3 angles = roatationAngle;
-  angles.y += (PointerShare() - mousePosInX) * kDegreesPerScreenWidth;
+  angles.y += (PointerShare() - mousePosInX) * ConstantBodyRotation::kDegreesPerScreenWidth;
   body.transform().SetLocalEulerAngles(angles);
 }
 
 void GamePlayView::OnTouchUpOverHumanBody(platform::GameObject& body) {
-  const float now = PointerShare();
-  const float swiped = std::min(std::abs(now - mousePosInX), 1.0F);
-  const float speed = kSlowestSpin + (kFastestSpin - kSlowestSpin) * swiped;
   const GameManager& game = GameManager::Live();
-  if (game.presentation.spinBody) game.presentation.spinBody(body, now > mousePosInX ? -speed : speed);
+  if (game.presentation.spinBody) {
+    game.presentation.spinBody(body, ConstantBodyRotation::ReleaseSpin(mousePosInX, PointerShare()));
+  }
 }
 
 // [events] --------------------------------------------------------------------

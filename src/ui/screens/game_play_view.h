@@ -162,15 +162,15 @@ class GamePlayView final : public BaseScreen {
   static constexpr float kSwitchMargin = 0.1F;
 
   // [drag over the body] -----------------------------------------------------
-  // Each is given the dragged body. A swipe across the whole screen width
-  // turns it once; on release it spins at Lerp(5, 500, share swiped) degrees
-  // a second, against the swipe's direction (through the presentation).
+  // Each is given the dragged body (the start-up binds them to the body's
+  // touch source). A swipe across the whole screen width turns it once; on
+  // release it spins at Lerp(5, 500, share swiped) degrees a second,
+  // against the swipe's direction (ConstantBodyRotation::ReleaseSpin,
+  // through the presentation).
 
   void OnTouchdownOverHumanBody(platform::GameObject& body);
   void OnTouchOverHumanBody(platform::GameObject& body);
   void OnTouchUpOverHumanBody(platform::GameObject& body);
-  static constexpr float kSlowestSpin = 5;
-  static constexpr float kFastestSpin = 500;
 
  protected:
   void Start() override;
