@@ -12,8 +12,13 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
   CLI::App cli("Quillory: the game in a window.", "quillory");
   cli.set_help_flag("--help,-h", "this text; quillory --headless --help for the game without a window");
   AddRunOptions(cli, run);
-  cli.add_flag("--gallery", options.gallery, "the widget gallery in place of the game");
-  cli.add_flag("--brown", options.brownTheme, "the gallery in the brown theme");
+  bool gallery = false;
+  auto* galleryFlag = cli.add_flag("--gallery", gallery, "the widget gallery in place of the game (--scene gallery)");
+  auto* scene = cli.add_option("--scene", options.scene, "what to show: game (the default), gallery or sphere")
+                    ->check(CLI::IsMember({"game", "gallery", "sphere"}))
+                    ->type_name("NAME");
+  galleryFlag->excludes(scene);
+  cli.add_flag("--brown", options.brownTheme, "the gallery or the sphere scene in the brown theme");
   auto* fullscreen = cli.add_flag("--fullscreen", options.fullscreen, "full screen in place of a window");
   cli.add_option("--width", options.width, "window width in pixels, 64 to 8192 (405)")
       ->check(WholeNumberIn(AppOptions::kMinSide, AppOptions::kMaxSide))
@@ -63,6 +68,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     options.drive = drive;
     options.fixedStep = true;
   }
+  if (gallery) options.scene = "gallery";
   options.contentDir = run.contentDir;
   options.dataDir = run.dataDir;
   options.settingOverrides = run.settingOverrides;

@@ -28,7 +28,9 @@ struct AppOptions {
   // Draw without the GPU, as where no OpenGL ES 3 context can be made: the
   // UI only, no 3D scene.
   bool software = false;
-  bool gallery = false;
+  // What the window shows: "game", the widget gallery ("gallery", also
+  // --gallery) or the sphere test scene ("sphere").
+  std::string scene = "game";
   int width = 405;
   int height = 720;
   // Write the last of `frames` frames here as PNG, then quit.

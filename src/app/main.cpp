@@ -1,5 +1,6 @@
 // quillory: the game in a window (or drawn offscreen), the widget gallery
-// behind --gallery, and the headless game behind --headless.
+// and the sphere test scene behind --scene, and the headless game behind
+// --headless.
 
 #include <algorithm>
 #include <cstdio>
@@ -16,12 +17,14 @@
 #include "run/game_run.h"
 #include "run/run_command_line.h"
 #include "scenes/gallery_scene.h"
+#include "scenes/sphere_scene.h"
 
 namespace {
 
-int RunGallery(app::App& app, const app::AppOptions& options) {
-  app.OwnEngine().LoadScene(
-      GalleryScene(options.brownTheme ? ui::Theme::Brown() : ui::Theme::Blue(), app.audio()));
+// A scene of its own on the app's engine: the gallery or the sphere.
+int RunTestScene(app::App& app, const app::AppOptions& options) {
+  const ui::Theme theme = options.brownTheme ? ui::Theme::Brown() : ui::Theme::Blue();
+  app.OwnEngine().LoadScene(options.scene == "sphere" ? SphereScene(theme) : GalleryScene(theme, app.audio()));
   return app.Run();
 }
 
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
     // what needs attention.
     platform::Log::SetStderrDetail(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
     app::App app(options);
-    return options.gallery ? RunGallery(app, options) : RunGame(app, options);
+    return options.scene == "game" ? RunGame(app, options) : RunTestScene(app, options);
   } catch (const CommandLineHelp& help) {
     std::printf("Quillory %s\n%s", std::string(platform::AppVersion()).c_str(), help.what());
     return 0;

@@ -10,7 +10,7 @@ namespace {
 TEST(AppOptionsTest, ReadsTheScreenshotRunAndWindowOptions) {
   AppOptions options = ParseAppOptions({"--gallery", "--screenshot", "out.png", "--frames", "30", "--fullscreen",
                                         "--width", "540", "--brown", "--data-dir", "saves"});
-  EXPECT_TRUE(options.gallery);
+  EXPECT_EQ(options.scene, "gallery");
   ASSERT_TRUE(options.screenshot.has_value());
   EXPECT_EQ(*options.screenshot, "out.png");
   EXPECT_EQ(options.frames, 30);
@@ -32,6 +32,8 @@ TEST(AppOptionsTest, DefaultsToAPortraitWindow) {
   EXPECT_FALSE(options.fixedStep);
   EXPECT_TRUE(options.dataDir.empty());
   EXPECT_EQ(options.contentDir, DefaultContentDir());
+  EXPECT_EQ(options.scene, "game");
+  EXPECT_EQ(ParseAppOptions({"--scene", "sphere"}).scene, "sphere");
 }
 
 struct BadCase {
@@ -67,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"offscreen_for_ever", {"--offscreen"}, "add --frames N, --screenshot FILE or --drive FILE"},
         BadCase{
             "missing_font", {"--font", "/nonexistent.ttf", "--frames", "1"}, "File does not exist: /nonexistent.ttf"},
+        BadCase{"unknown_scene", {"--scene", "moon"}, "--scene: moon not in {game,gallery,sphere}"},
         BadCase{"missing_content", {"--content", "/nonexistent"}, "Directory does not exist: /nonexistent"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 

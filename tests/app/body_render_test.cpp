@@ -1,5 +1,6 @@
 // The shipped male body drawn by the GPU (Mesa's software driver) at
-// 405 × 720 from the body camera, some elements filled to chosen cells.
+// 405 × 720 from the body camera, some elements filled to chosen cells;
+// two fingers zoom it.
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,11 @@ class BodyRenderTest : public testing::Test {
   // The camera and the male body, one element filled to `cells`, the rest empty.
   void Show(ElementType element, std::int64_t cells) {
     harness_.Load({"body", [] {
-                     platform::GameObject& camera = platform::GameObject::Create("Camera");
-                     camera.transform().localPosition = kBodyCameraPosition;
-                     camera.AddComponent<platform::Camera>();
-                     platform::Instantiate(BodyTemplate(
+                     CameraZoom& zoom = AddBodyCamera(platform::GameObject::Create("Presentation"));
+                     platform::GameObject& body = platform::Instantiate(BodyTemplate(
                          "MaleBody", std::make_shared<const BodyPlan>(MalePlan()),
                          [](ElementType type) { return std::optional<std::int64_t>(LimitOf(type)); }));
+                     AddTouchSource(body, zoom);
                    }});
     ASSERT_NE(harness_.app().renderer().meshes(), nullptr) << "no GPU: is Mesa's software driver installed?";
     // As the geometry manager binds a displayed model.
@@ -120,6 +120,30 @@ TEST_F(BodyRenderTest, AHalfFilledSkinShowsOnlyInTheBodysLowerHalf) {
 
   Show(ElementType::MALE_SKIN, limit);
   EXPECT_LT(Scan(skin.color).top, ScreenY(7)) << "full, up to the head";
+}
+
+TEST_F(BodyRenderTest, SpreadingTwoFingersDrawsTheBodyTallerWithinTheCamerasRange) {
+  Show(ElementType::MALE_SKIN, LimitOf(ElementType::MALE_SKIN));
+  const platform::Color skin = MalePlan().Find(ElementType::MALE_SKIN)->color;
+  const Drawn before = Scan(skin);
+  // Two fingers over the body, 121.5 pixels apart, spread to 243: twice
+  // as far, past a tenth of the width (40.5).
+  harness_.Finger(SDL_FINGERDOWN, {141.75f, 300}, 1);
+  harness_.Finger(SDL_FINGERDOWN, {263.25f, 300}, 2);
+  harness_.StepFrames(1);
+  harness_.Finger(SDL_FINGERMOTION, {81, 300}, 1);
+  harness_.Finger(SDL_FINGERMOTION, {324, 300}, 2);
+  harness_.StepFrames(1);
+  harness_.Finger(SDL_FINGERUP, {81, 300}, 1);
+  harness_.Finger(SDL_FINGERUP, {324, 300}, 2);
+  harness_.StepFrames(90);
+  const CameraZoom& zoom = *CameraZoom::instance();
+  EXPECT_NEAR(zoom.transform().localPosition.z, kBodyCameraPosition.z + 20, 0.01) << "20 closer: (1 − 2) × −20";
+  EXPECT_GE(zoom.pos.z, zoom.zoomRange.x);
+  EXPECT_LE(zoom.pos.z, zoom.zoomRange.y);
+  const Drawn after = Scan(skin);
+  EXPECT_GT(after.bottom - after.top, (before.bottom - before.top) * 3 / 2)
+      << before.top << ".." << before.bottom << " then " << after.top << ".." << after.bottom;
 }
 
 }  // namespace

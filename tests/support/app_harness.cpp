@@ -163,12 +163,22 @@ void AppHarness::Click(platform::Vec2 screen) {
   DownAndUp(event, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
 }
 
-void AppHarness::Tap(platform::Vec2 screen, SDL_FingerID finger) {
+SDL_Event AppHarness::FingerEvent(platform::Vec2 screen, SDL_FingerID finger) const {
   SDL_Event event{};
   event.tfinger.fingerId = finger;
   event.tfinger.x = screen.x / static_cast<float>(app_->display().width());
   event.tfinger.y = screen.y / static_cast<float>(app_->display().height());
-  DownAndUp(event, SDL_FINGERDOWN, SDL_FINGERUP);
+  return event;
+}
+
+void AppHarness::Tap(platform::Vec2 screen, SDL_FingerID finger) {
+  DownAndUp(FingerEvent(screen, finger), SDL_FINGERDOWN, SDL_FINGERUP);
+}
+
+void AppHarness::Finger(Uint32 type, platform::Vec2 screen, SDL_FingerID finger) {
+  SDL_Event event = FingerEvent(screen, finger);
+  event.type = type;
+  Push(event);
 }
 
 bool ColourNear(SDL_Color a, SDL_Color b, int tolerance) {

@@ -80,11 +80,15 @@ class AppHarness {
   void Click(platform::Vec2 screen);
   // A finger down and up at the point, a frame apart.
   void Tap(platform::Vec2 screen, SDL_FingerID finger = 7);
+  // One finger event (SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP) at the
+  // point, for the next frame.
+  void Finger(Uint32 type, platform::Vec2 screen, SDL_FingerID finger);
   // Pushes an event for the next frame to poll.
   static void Push(SDL_Event event);
 
  private:
   void DownAndUp(SDL_Event event, Uint32 down, Uint32 up);
+  SDL_Event FingerEvent(platform::Vec2 screen, SDL_FingerID finger) const;
 
   TempDir dataDir_;
   std::unique_ptr<app::App> app_;

@@ -52,6 +52,11 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   return true;
 }
 
+Vec3 Collider::ClosestPoint(Vec3 world) const {
+  const Transform& own = transform();
+  return own.TransformPoint(LocalClosest(own.InverseTransformPoint(world)));
+}
+
 void Collider::OnEnable() { gameObject().world().AddLive<Collider>(*this); }
 void Collider::OnDisable() { gameObject().world().RemoveLive<Collider>(*this); }
 
@@ -59,6 +64,26 @@ bool SphereCollider::LocalEntry(Vec3 origin, Vec3 dir, float& t, Vec3& normal) c
   if (!BallEntry(origin, dir, center, radius, t)) return false;
   normal = Normalize(origin + dir * t - center);
   return true;
+}
+
+Vec3 SphereCollider::LocalClosest(Vec3 point) const {
+  const Vec3 out = point - center;
+  return Length(out) <= radius ? point : center + Normalize(out) * radius;
+}
+
+Vec3 CapsuleCollider::LocalClosest(Vec3 point) const {
+  const int axis = static_cast<int>(direction);
+  const float half = std::fmax(height / 2 - radius, 0.0f);
+  const Vec3 nearest = center + Along(axis, std::clamp(OnAxis(point - center, axis), -half, half));
+  const Vec3 out = point - nearest;
+  return Length(out) <= radius ? point : nearest + Normalize(out) * radius;
+}
+
+Vec3 BoxCollider::LocalClosest(Vec3 point) const {
+  const Vec3 half{std::abs(size.x) / 2, std::abs(size.y) / 2, std::abs(size.z) / 2};
+  return {std::clamp(point.x, center.x - half.x, center.x + half.x),
+          std::clamp(point.y, center.y - half.y, center.y + half.y),
+          std::clamp(point.z, center.z - half.z, center.z + half.z)};
 }
 
 bool CapsuleCollider::LocalEntry(Vec3 origin, Vec3 dir, float& t, Vec3& normal) const {

@@ -29,11 +29,15 @@ class Collider : public Component {
  public:
   // The nearest entry of the ray into this collider within maxDistance.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity()) const;
+  // The point of the shape (surface or inside) nearest the world point: the
+  // point itself when it lies inside. Exact under an even scale.
+  Vec3 ClosestPoint(Vec3 world) const;
 
  protected:
   // The first entry, t ≥ 0, of the line origin + t · dir (not of unit
   // length) into the shape in local space, with the outward normal there.
   virtual bool LocalEntry(Vec3 origin, Vec3 dir, float& t, Vec3& normal) const = 0;
+  virtual Vec3 LocalClosest(Vec3 point) const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -46,6 +50,7 @@ class SphereCollider final : public Collider {
 
  protected:
   bool LocalEntry(Vec3 origin, Vec3 dir, float& t, Vec3& normal) const override;
+  Vec3 LocalClosest(Vec3 point) const override;
 };
 
 // A cylinder with round ends along one local axis: `height` end to end,
@@ -60,6 +65,7 @@ class CapsuleCollider final : public Collider {
 
  protected:
   bool LocalEntry(Vec3 origin, Vec3 dir, float& t, Vec3& normal) const override;
+  Vec3 LocalClosest(Vec3 point) const override;
 };
 
 class BoxCollider final : public Collider {
@@ -69,6 +75,7 @@ class BoxCollider final : public Collider {
 
  protected:
   bool LocalEntry(Vec3 origin, Vec3 dir, float& t, Vec3& normal) const override;
+  Vec3 LocalClosest(Vec3 point) const override;
 };
 
 class Physics {
