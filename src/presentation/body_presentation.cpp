@@ -49,6 +49,11 @@ DragAndDrop3D& AddTouchSource(platform::GameObject& root, CameraZoom& zoom) {
   touch.targetTranform = &root;
   const platform::Ref<CameraZoom> zoomRef = &zoom;
   touch.onScroll.Add(&zoom, [zoomRef](platform::Vec2 screen, float steps) { zoomRef->Wheel(screen, steps); });
+  // A second finger makes a turn a pinch: the body stays as turned so far.
+  const platform::Ref<DragAndDrop3D> touchRef = &touch;
+  if (auto* pinch = zoom.gameObject().GetComponent<PinchZoom>()) {
+    pinch->onPinchZoomStarEvent.Add(&touch, [touchRef](const PinchZoom::PinchZoomData&) { touchRef->CancelPress(); });
+  }
   return touch;
 }
 

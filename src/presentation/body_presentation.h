@@ -48,7 +48,8 @@ inline constexpr float kClosestBodyView = -8;
 // its range) is the sibling "CameraHome".
 CameraZoom& AddBodyCamera(platform::GameObject& parent, platform::Color background = platform::Color::Black());
 // A body root's touch capsule (about its height, which the spin does not
-// move) and its touch source, holding the root; the wheel over it zooms.
+// move) and its touch source, holding the root; the wheel over it zooms,
+// and a pinch's start ends its press.
 DragAndDrop3D& AddTouchSource(platform::GameObject& root, CameraZoom& zoom);
 
 // A BodyPlanError or std::runtime_error when a shipped plan does not read

@@ -12,6 +12,11 @@ void DragAndDrop3D::SetIntractable(bool value) {
   if (platform::Collider* collider = OwnCollider()) collider->SetEnabled(value);
 }
 
+void DragAndDrop3D::CancelPress() {
+  isTouchDown = false;
+  cam = nullptr;
+}
+
 void DragAndDrop3D::OnPointerDown(const platform::PointerEvent& e) {
   if (!m_intractable) return;
   isTouchDown = true;

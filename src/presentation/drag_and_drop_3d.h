@@ -30,6 +30,8 @@ class DragAndDrop3D final : public platform::PointerHandler {
 
   bool Intractable() const;
   void SetIntractable(bool value);
+  // Ends a press without an up (a second finger made it a pinch).
+  void CancelPress();
 
   bool TakesPress() const override { return m_intractable; }
   bool TakesScroll() const override { return m_intractable; }

@@ -76,6 +76,18 @@ TEST_F(DragAndDrop3DTest, SwitchingItOffEndsAPressWithoutAnUpAndKeepsPressesOut)
   EXPECT_EQ(seen.back(), "up");
 }
 
+TEST_F(DragAndDrop3DTest, ASecondFingerMakesTheTurnAPinch) {
+  PointerDown(Middle());
+  StepFrame();
+  PointerDown(Middle() + Vec2{300, 0}, 1);
+  StepFrame();
+  PointerMove(Middle() + Vec2{-50, 0});
+  StepFrames(2);
+  PointerUp(Middle());
+  StepFrame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"down", "hold"})) << "no more holds, and no up";
+}
+
 TEST_F(DragAndDrop3DTest, LosingThePressingCameraEndsThePress) {
   PointerDown(Middle());
   StepFrame();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,9 +16,11 @@
 #include "core/data/saved_keys.h"
 #include "headless/headless_game.h"
 #include "platform/device/app_version.h"
+#include "platform/engine/screen.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
+#include "presentation/constant_body_rotation.h"
 #include "support/case_name.h"
 #include "support/headless_press.h"
 #include "support/log_capture.h"
@@ -184,6 +187,33 @@ TEST_F(GameStartFromHereTest, AQuitAndARelaunchOnTheSameFolderShowTheSameCellsDn
   Launch({.atGameplayShown = [&relaunched] { relaunched = ShownNow(); }});
   ASSERT_TRUE(relaunched.has_value());
   EXPECT_EQ(*relaunched, atQuit);
+}
+
+// A finger on the body turns it through the gameplay screen's drag and
+// spins it on release, the settings slider at 0 too.
+TEST_F(GameStartFromHereTest, ADragOnTheBodyTurnsItWithTheFingerAndSpinsItOnRelease) {
+  auto game = Launch();
+  GameManager& manager = game->game();
+  manager.Database().gameData.rotationSpeedMul = 0;
+  game->StepFrames(2);
+  platform::GameObject& body = *manager.presentation.models.front().root;
+  ASSERT_EQ(manager.presentation.models.front().modelType, ModelType::Male);
+  const float startYaw = body.transform().localEulerAngles().y;
+  const float width = platform::Screen::Size().x;
+  const float middle = platform::Screen::Size().y / 2;
+
+  game->engine().input().PointerDown(0, {0.3f * width, middle});
+  game->StepFrames(1);
+  game->engine().input().PointerMove(0, {0.7f * width, middle});
+  game->StepFrames(1);
+  EXPECT_NEAR(std::remainder(body.transform().localEulerAngles().y - startYaw + 144, 360.0f), 0, 1e-2);
+  game->engine().input().PointerUp(0, {0.7f * width, middle});
+  game->StepFrames(1);
+  const auto* spin = body.GetComponent<ConstantBodyRotation>();
+  EXPECT_NEAR(spin->rotationVector.y, -203, 2) << "easing from −203 towards −30 since";
+  const float released = body.transform().localEulerAngles().y;
+  game->StepFrames(30);
+  EXPECT_NEAR(body.transform().localEulerAngles().y, released, 1e-3) << "the slider at 0: no turning by itself";
 }
 
 // The model presentation that has not got its models ready holds the game

@@ -292,8 +292,9 @@ void BuildScreen(GameObject& root, const Theme& theme) {
   view.AddComponent<UScreenBaseAnimation>();
   screen.contextObject = &view;
 
+  // Decoration: a press on it goes on to the body behind.
   screen.background = &Place(view, "Background", Stretch());
-  Paint(*screen.background, theme.background);
+  Paint(*screen.background, theme.background).raycastTarget = false;
   platform::Image& body = Icon(view, "Body", {}, At(284, 544, 512, 512));
   screen.bodyPicture = &body;
 
