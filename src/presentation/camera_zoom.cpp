@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/run_context.h"
@@ -18,14 +19,19 @@ float Clamp(float value, platform::Vec2 range) {
   return std::clamp(value, std::min(range.x, range.y), std::max(range.x, range.y));
 }
 
-// The fingers' distance now over their distance at the start; false when
-// the start was a point or a value is not finite.
-bool Ratio(const PinchZoom::PinchZoomData& d, float& ratio) {
-  const float d0 = Length(d.initialPosition1 - d.initialPosition2);
-  const float d1 = Length(d.currentPosition1 - d.currentPosition2);
-  if (!std::isfinite(d0) || !std::isfinite(d1) || d0 < PinchZoom::kSmallestSpread) return false;
-  ratio = d1 / d0;
-  return true;
+// The fingers' distance at the start and now, in pixels; nullopt when the
+// start was a point or a distance is not finite.
+struct Spread {
+  float start;
+  float now;
+  float ratio() const { return now / start; }
+};
+std::optional<Spread> SpreadOf(const PinchZoom::PinchZoomData& d) {
+  const Spread spread{Length(d.initialPosition1 - d.initialPosition2), Length(d.currentPosition1 - d.currentPosition2)};
+  if (!std::isfinite(spread.start) || !std::isfinite(spread.now) || spread.start < PinchZoom::kSmallestSpread) {
+    return std::nullopt;
+  }
+  return spread;
 }
 
 }  // namespace
@@ -46,19 +52,16 @@ platform::Camera* CameraZoom::Cam() {
 }
 
 void CameraZoom::StartZoom(const PinchZoom::PinchZoomData& d) {
-  float ratio = 1;
-  if (Ratio(d, ratio)) previousDistance = ratio;
+  if (const std::optional<Spread> spread = SpreadOf(d)) previousDistance = spread->ratio();
 }
 
 void CameraZoom::Look(const PinchZoom::PinchZoomData& d) {
   platform::Camera* cam = Cam();
-  float ratio = 1;
-  if (cam == nullptr || !Ratio(d, ratio)) return;
-  const float d0 = Length(d.initialPosition1 - d.initialPosition2);
-  const float d1 = Length(d.currentPosition1 - d.currentPosition2);
-  if (std::abs(d1 - d0) > 0.1f * cam->pixelSize().x) {
-    pos.z += (previousDistance - ratio) * kZoomPerRatio;
-    previousDistance = ratio;
+  const std::optional<Spread> spread = SpreadOf(d);
+  if (cam == nullptr || !spread) return;
+  if (std::abs(spread->now - spread->start) > 0.1f * cam->pixelSize().x) {
+    pos.z += (previousDistance - spread->ratio()) * kZoomPerRatio;
+    previousDistance = spread->ratio();
   }
   LookAt((d.initialPosition1 + d.initialPosition2) * 0.5f);
 }

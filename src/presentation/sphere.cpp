@@ -52,7 +52,7 @@ void Sphere::Update() {
   const auto deltaTime = static_cast<float>(platform::Engine::Current().time().deltaTime);
   stateTime_ += deltaTime;
   switch (state_) {
-    case State::Gliding: Glide(deltaTime); return;
+    case State::Gliding: Glide(); return;
     case State::Slinging:
       if (stateTime_ >= kSlingSeconds) EndSling();
       break;
@@ -155,7 +155,7 @@ void Sphere::OnCollision() {
   stateTime_ = 0;
 }
 
-void Sphere::Glide(float) {
+void Sphere::Glide() {
   const float t = std::min(stateTime_, kGlideSeconds);
   const float eased = 1 - std::cos(t / kGlideSeconds * std::numbers::pi_v<float> / 2);
   transform().localPosition = platform::Lerp(glideFrom_, spawnPosition, eased);

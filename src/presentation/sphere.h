@@ -57,7 +57,7 @@ class Sphere final : public platform::Component {
   void SlingStep(float step);
   void EndSling();
   void OnCollision();
-  void Glide(float deltaTime);
+  void Glide();
 
   State state_ = State::Free;
   int waitFrames_ = 1;  // the first frame only settles the scene
