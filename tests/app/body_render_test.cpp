@@ -13,6 +13,7 @@
 #include "platform/files/built_in_resources.h"
 #include "platform/render3d/camera.h"
 #include "platform/render3d/mesh_renderer.h"
+#include "platform/ui/event_system.h"
 #include "presentation/body_part_mesh_view.h"
 #include "presentation/body_plan.h"
 #include "presentation/body_presentation.h"
@@ -53,6 +54,7 @@ class BodyRenderTest : public testing::Test {
   // The camera and the male body, one element filled to `cells`, the rest empty.
   void Show(ElementType element, std::int64_t cells) {
     harness_.Load({"body", [] {
+                     platform::GameObject::Create("EventSystem").AddComponent<platform::EventSystem>();
                      CameraZoom& zoom = AddBodyCamera(platform::GameObject::Create("Presentation"));
                      platform::GameObject& body = platform::Instantiate(BodyTemplate(
                          "MaleBody", std::make_shared<const BodyPlan>(MalePlan()),
@@ -144,6 +146,20 @@ TEST_F(BodyRenderTest, SpreadingTwoFingersDrawsTheBodyTallerWithinTheCamerasRang
   const Drawn after = Scan(skin);
   EXPECT_GT(after.bottom - after.top, (before.bottom - before.top) * 3 / 2)
       << before.top << ".." << before.bottom << " then " << after.top << ".." << after.bottom;
+}
+
+TEST_F(BodyRenderTest, TheMouseWheelOverTheBodyZoomsAsAPinchWould) {
+  Show(ElementType::MALE_SKIN, LimitOf(ElementType::MALE_SKIN));
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 3;
+  wheel.wheel.preciseY = 3;
+  wheel.wheel.mouseX = 202;
+  wheel.wheel.mouseY = 300;
+  harness_.Push(wheel);
+  harness_.StepFrames(90);
+  EXPECT_NEAR(CameraZoom::instance()->transform().localPosition.z, kBodyCameraPosition.z + 3, 0.01)
+      << "three steps away from the player: three units closer";
 }
 
 }  // namespace

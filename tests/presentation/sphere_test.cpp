@@ -75,6 +75,17 @@ TEST_F(SphereTest, APullIsHeldWithinTheRadiusOfHome) {
   EXPECT_TRUE(Vec3Near(Ball(), {0, -1, 0}, 1e-3f)) << "held at the radius";
 }
 
+TEST_F(SphereTest, APullIsMeasuredFromAHomeAwayFromTheOrigin) {
+  sphere->spawnPosition = {0.6f, 0.3f, 0};
+  sphere->transform().localPosition = sphere->spawnPosition;
+  StepFrame();
+  Pull({0.6f, 0.3f}, {3, 0.3f});
+  EXPECT_TRUE(Vec3Near(Ball(), {1.6f, 0.3f, 0}, 1e-3f)) << "the radius from home, not from the origin";
+  Release({3, 0.3f});
+  ASSERT_TRUE(StepUntil([&] { return sphere->state() == Sphere::State::Free; }, 600));
+  EXPECT_TRUE(Vec3Near(Ball(), {0.6f, 0.3f, 0})) << "and back home";
+}
+
 TEST_F(SphereTest, AShortPullGoesHomeAtOnceWithoutASling) {
   Pull({0, 0}, {0.05f, 0});
   Release({0.05f, 0});
