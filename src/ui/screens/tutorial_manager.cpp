@@ -12,10 +12,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/run_context.h"
 #include "platform/log/log.h"
+#include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_object.h"
-#include "platform/scene/world.h"
 #include "ui/framework/popup_ui_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_manager_extension.h"
@@ -34,8 +34,12 @@ bool& CompletedThisRun() { return platform::RunContext::Get<TutorialRunState>().
 
 // The states in play order, each with its "done" flag's key.
 constexpr std::array<TutorialState, 7> kPlayOrder = {
-    TutorialState::CellAddTutorial,      TutorialState::FreeCellButtonTutorial, TutorialState::DNAUpgradeTutorial_1,
-    TutorialState::DNAUpgradeTutorial_2, TutorialState::TimeTravelTutorial_1,   TutorialState::TimeTravelTutorial_2,
+    TutorialState::CellAddTutorial,
+    TutorialState::FreeCellButtonTutorial,
+    TutorialState::DNAUpgradeTutorial_1,
+    TutorialState::DNAUpgradeTutorial_2,
+    TutorialState::TimeTravelTutorial_1,
+    TutorialState::TimeTravelTutorial_2,
     TutorialState::END,
 };
 
@@ -93,9 +97,7 @@ GamePlayView* TutorialBase::Gameplay() const {
   return UIManager::HasInstance(&screen) ? screen : nullptr;
 }
 
-bool TutorialBase::OnlyAllowedScreens() const {
-  return !UIManager::IsScreenActiveExcept(screenTypeArray);
-}
+bool TutorialBase::OnlyAllowedScreens() const { return !UIManager::IsScreenActiveExcept(screenTypeArray); }
 
 bool TutorialBase::UsualGuard() const {
   return !IsAnyPopupActive() && UIManagerExtension::IsScreenActive<GamePlayView>() && OnlyAllowedScreens();
@@ -246,6 +248,7 @@ platform::Routine TutorialManager::Loop() {
       currentState->OnEnter();
     }
     currentState->OnUpdate();
+    ShowCaptionWithHand();
     if (currentState->IsCompleted()) currentState->OnCompleted();
     previousState = currentState;
   }
@@ -284,14 +287,27 @@ platform::Text& TutorialManager::GetTutorialTextObj() {
   return *text;
 }
 
-void TutorialManager::RemoveTutorialTextObj() {
+platform::GameObject* TutorialManager::CaptionCopy() const {
   platform::Text* text = tutorialText.get();
-  if (text == nullptr) return;
+  if (text == nullptr) return nullptr;
   // The caption is its template's whole copy: the text and what frames it.
   platform::GameObject* copy = &text->gameObject();
   while (copy->parent() != nullptr && copy->parent() != rectTransformOfEffectPanel.get()) copy = copy->parent();
+  return copy;
+}
+
+void TutorialManager::RemoveTutorialTextObj() {
+  platform::GameObject* copy = CaptionCopy();
+  if (copy == nullptr) return;
   platform::Destroy(*copy);
   tutorialText = nullptr;
+}
+
+// The caption goes with the hand: over another screen or a popup, where the
+// hand is hidden, it would ask for a tap that cannot be made there.
+void TutorialManager::ShowCaptionWithHand() {
+  platform::GameObject* copy = CaptionCopy();
+  if (copy != nullptr) copy->SetActive(handTransform && handTransform->activeSelf());
 }
 
 void TutorialManager::HideHand() {

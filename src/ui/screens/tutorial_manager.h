@@ -194,6 +194,9 @@ class TutorialManager final : public platform::Component {
 
  private:
   platform::Routine Loop();
+  // The caption's copy under the effect panel; null without a caption.
+  platform::GameObject* CaptionCopy() const;
+  void ShowCaptionWithHand();
   // The saved state as a step's; a number that names none is mapped to the
   // first step not done (the end once all are), saved and logged once.
   TutorialState SavedState();

@@ -30,6 +30,7 @@
 #include "ui/framework/ui_manager_extension.h"
 #include "ui/screens/dna_upgrade_view.h"
 #include "ui/screens/game_play_view.h"
+#include "ui/screens/setting_view.h"
 #include "ui/screens/time_travel_view.h"
 
 namespace {
@@ -89,7 +90,10 @@ class TutorialTest : public testing::Test {
     game_->StepFrames(12);
   }
   platform::GameObject& LegBonesAdd() {
-    return *game_->database().GetBodyPart(ElementType::MALE_LEG_BONES).scrollViewElementItemView->buttonView->gameObject().parent();
+    return *game_->database()
+                .GetBodyPart(ElementType::MALE_LEG_BONES)
+                .scrollViewElementItemView->buttonView->gameObject()
+                .parent();
   }
 
   testsupport::TempDir dir_;
@@ -127,7 +131,8 @@ TEST_F(TutorialTest, ANewPlayerFollowsTheHandFromTheLegBonesToTheEnd) {
   // affordable by now, or its only pressable button would be dead.
   GameManager& game = game_->game();
   game.dnaUpgradeSystem->UpdateCalculation();
-  const auto& [price, levels] = game.dnaUpgradeSystem->binding[TutorialTargets::kRegenerationTrack]->calculatedPriceForUpgrade;
+  const auto& [price, levels] =
+      game.dnaUpgradeSystem->binding[TutorialTargets::kRegenerationTrack]->calculatedPriceForUpgrade;
   EXPECT_GT(levels, 0);
   EXPECT_LT(price, game_->database().totalUserCells) << "the free cells pay the first regeneration level";
   EXPECT_EQ(Caption(), "");
@@ -155,7 +160,8 @@ TEST_F(TutorialTest, ANewPlayerFollowsTheHandFromTheLegBonesToTheEnd) {
   EXPECT_EQ(Saved(), static_cast<int>(TutorialState::END));
   EXPECT_TRUE(TutorialManager::IsTutorialCompleted());
   EXPECT_FALSE(HandShown());
-  for (const auto* button : {&view.freeCellButtonView, &view.dnaButton, &view.timeTravelButton, &view.storeButtonView}) {
+  for (const auto* button :
+       {&view.freeCellButtonView, &view.dnaButton, &view.timeTravelButton, &view.storeButtonView}) {
     EXPECT_TRUE(Shown(*button));
   }
 }
@@ -168,7 +174,7 @@ struct ResumeCase {
   const char* name;
   int saved;
   std::vector<const char*> done;
-  int resumed;  // the saved state once the tutorial has started
+  int resumed;                // the saved state once the tutorial has started
   std::array<bool, 3> shown;  // the free-cell, DNA and time-travel buttons
   Target pointed;
   bool completed;
@@ -208,8 +214,8 @@ TEST_P(TutorialResumeTest, ALaunchResumesAtTheStepThatOpensWhatItWorksOn) {
 }
 
 const std::vector<const char*> kBeforeDna = {"CellAddTutorial", "FreeCellButtonTutorial"};
-const std::vector<const char*> kBeforeTimeTravel = {"CellAddTutorial", "FreeCellButtonTutorial",
-                                                    "DNAUpgradeTutorial_1", "DNAUpgradeTutorial_2"};
+const std::vector<const char*> kBeforeTimeTravel = {"CellAddTutorial", "FreeCellButtonTutorial", "DNAUpgradeTutorial_1",
+                                                    "DNAUpgradeTutorial_2"};
 
 INSTANTIATE_TEST_SUITE_P(
     Saved, TutorialResumeTest,
@@ -217,18 +223,23 @@ INSTANTIATE_TEST_SUITE_P(
         ResumeCase{"FreeCells", 1, {"CellAddTutorial"}, 1, {true, false, false}, Target::FreeCells, false, false},
         // The popup and the screen a second step works on are gone after a
         // restart: the step that opens them comes again.
-        ResumeCase{"TimeJumpBackToItsButton", 3, kBeforeTimeTravel, 2, {true, true, true}, Target::TimeTravel,
-                   false, false},
+        ResumeCase{
+            "TimeJumpBackToItsButton", 3, kBeforeTimeTravel, 2, {true, true, true}, Target::TimeTravel, false, false},
         ResumeCase{"DnaUpgradeBackToItsButton", 5, kBeforeDna, 4, {true, true, false}, Target::Dna, false, false},
         ResumeCase{"End", 100, {}, 100, {true, true, true}, Target::None, true, false},
         // A number that names no step: the first step not done, or the end.
         ResumeCase{"UnknownOnAFreshGame", 42, {}, 0, {false, false, false}, Target::LegBones, false, true},
-        ResumeCase{"UnknownPastTheDnaButton", -3, kBeforeTimeTravel, 2, {true, true, true}, Target::TimeTravel,
-                   false, true},
-        ResumeCase{"UnknownWithEveryStepDone", 7,
+        ResumeCase{
+            "UnknownPastTheDnaButton", -3, kBeforeTimeTravel, 2, {true, true, true}, Target::TimeTravel, false, true},
+        ResumeCase{"UnknownWithEveryStepDone",
+                   7,
                    {"CellAddTutorial", "FreeCellButtonTutorial", "DNAUpgradeTutorial_1", "DNAUpgradeTutorial_2",
                     "TimeTravelTutorial_1", "TimeTravelTutorial_2"},
-                   100, {true, true, true}, Target::None, true, true}),
+                   100,
+                   {true, true, true},
+                   Target::None,
+                   true,
+                   true}),
     [](const testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
 
 // [the DNA upgrade screen's step] ---------------------------------------------
@@ -274,7 +285,8 @@ TEST_F(TutorialTest, OnTheDnaScreenOnlyTheRegenerationUpgradeIsAllowedAndTheScre
   DnaTracks dna;
   const platform::Ref<FakeDnaScreen> screen = &panel.AddComponent<FakeDnaScreen>(dna);
   for (std::size_t t = 0; t < TutorialTargets::kDnaTracks; ++t) {
-    platform::GameObject& button = ui::Place(panel, "Upgrade" + std::to_string(t), ui::At(400, 100 + 220 * t, 400, 160));
+    platform::GameObject& button =
+        ui::Place(panel, "Upgrade" + std::to_string(t), ui::At(400, 100 + 220 * t, 400, 160));
     ui::Paint(button, platform::Color::White());
     dna.upgrades[t] = &button.AddComponent<platform::Button>();
     dna.upgrades[t]->onClick.Add(this, [&dna, t] { ++dna.bought[t]; });
@@ -343,6 +355,25 @@ TEST_F(TutorialTest, TheTimeTravelPopupsFreeJumpEndsTheTutorialWithItsCloseButto
   EXPECT_TRUE(Shown(View().storeButtonView));
 }
 
+// Over another screen the hand is hidden, and the caption with it: it would
+// ask for a tap that cannot be made there.
+TEST_F(TutorialTest, TheCaptionGoesWithTheHandWhileAnotherScreenIsUp) {
+  Start();
+  auto captionShown = [&] {
+    return Tutorial().tutorialText && Tutorial().tutorialText->gameObject().activeInHierarchy();
+  };
+  ASSERT_TRUE(captionShown());
+  UIManagerExtension::Display(UIManager::GetScreen<SettingView>());
+  game_->StepFrames(30);
+  EXPECT_FALSE(HandShown());
+  EXPECT_FALSE(captionShown());
+  EXPECT_EQ(Caption(), kCellAddCaption) << "kept for when the player comes back";
+  UIManagerExtension::Hide(UIManager::GetScreen<SettingView>());
+  game_->StepFrames(30);
+  EXPECT_TRUE(HandShown());
+  EXPECT_TRUE(captionShown());
+}
+
 // The debug panel's finish: every step done, the controls shown, the hand
 // and the caption gone, the event raised once, the end saved.
 TEST_F(TutorialTest, AForcedEndShowsEveryControlAndRaisesTheEventOnce) {
@@ -361,7 +392,8 @@ TEST_F(TutorialTest, AForcedEndShowsEveryControlAndRaisesTheEventOnce) {
   EXPECT_FALSE(HandShown());
   EXPECT_EQ(Caption(), "");
   GamePlayView& view = View();
-  for (const auto* button : {&view.freeCellButtonView, &view.dnaButton, &view.timeTravelButton, &view.storeButtonView}) {
+  for (const auto* button :
+       {&view.freeCellButtonView, &view.dnaButton, &view.timeTravelButton, &view.storeButtonView}) {
     EXPECT_TRUE(Shown(*button));
   }
   EXPECT_EQ(Saved(), static_cast<int>(TutorialState::END)) << "and stays finished at the next launch";
