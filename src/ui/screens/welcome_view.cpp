@@ -114,7 +114,10 @@ void WelcomeView::BindButtons(bool bind) {
       {watchAdAndGetMoreCellsView, &WelcomeView::OnAdButtonClicked},
       {spendDiamondAdAndGetMoreCellsView, &WelcomeView::OnDiamondSpendButtonClicked},
   };
-  for (const auto& [button, handler] : buttons) {
+  // Not a structured binding: clang's C++20 cannot capture one.
+  for (const auto& entry : buttons) {
+    const platform::Ref<platform::Button>& button = entry.first;
+    void (WelcomeView::*handler)() = entry.second;
     if (!button) continue;
     button->onClick.Clear();
     if (bind) button->onClick.Add(this, [this, handler] { (this->*handler)(); });
