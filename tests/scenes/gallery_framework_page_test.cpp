@@ -9,11 +9,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 #include "support/app_harness.h"
+#include "support/theme_print.h"
 #include "ui/framework/abstract_popup.h"
-
-namespace ui {
-static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
-}  // namespace ui
 
 namespace app {
 namespace {
@@ -37,7 +34,9 @@ class FrameworkPageTest : public testing::TestWithParam<ui::Theme> {
 TEST_P(FrameworkPageTest, TheCountersTickFromTheMadeUpWallet) {
   harness_.StepFrames(130);
   const auto text = [&](const char* counter) {
-    return harness_.Object(std::string("Canvas/Page/Counters/") + counter + "/Text").GetComponent<platform::Text>()->text;
+    return harness_.Object(std::string("Canvas/Page/Counters/") + counter + "/Text")
+        .GetComponent<platform::Text>()
+        ->text;
   };
   EXPECT_NE(text("Cells"), "–");
   EXPECT_NE(text("Diamonds"), "–");
@@ -80,7 +79,7 @@ TEST_P(FrameworkPageTest, EachButtonOpensWhatItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, FrameworkPageTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
-                         [](const testing::TestParamInfo<ui::Theme>& info) { return info.param.name; });
+                         testsupport::ThemeName);
 
 }  // namespace
 }  // namespace app

@@ -12,13 +12,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "support/app_harness.h"
+#include "support/theme_print.h"
 #include "ui/framework/popup_templates.h"
 #include "ui/framework/popup_test_kit.h"
 #include "ui/framework/popup_ui_manager.h"
-
-namespace ui {
-static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
-}  // namespace ui
 
 namespace {
 
@@ -78,7 +75,8 @@ TEST_P(PopupLookTest, TheProgressPopupGrowsToRestOverTheDimmedPage) {
 }
 
 TEST_P(PopupLookTest, TheMessageBoxShowsYesAndNoSideBySideInTheThemesPanel) {
-  factory->AskQuestion("Do you really want to quit the game?", [] {}, [] {});
+  factory->AskQuestion(
+      "Do you really want to quit the game?", [] {}, [] {});
   harness.StepFrames(30);
   const platform::Rect panel = harness.DrawnRect(kBoxPanel);
   EXPECT_NEAR(panel.width, FullWidth(kBoxPanel), 0.5f);
@@ -97,6 +95,6 @@ TEST_P(PopupLookTest, TheMessageBoxShowsYesAndNoSideBySideInTheThemesPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, PopupLookTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
-                         [](const testing::TestParamInfo<ui::Theme>& info) { return info.param.name; });
+                         testsupport::ThemeName);
 
 }  // namespace

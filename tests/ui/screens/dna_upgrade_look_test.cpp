@@ -15,18 +15,14 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/text.h"
 #include "support/app_harness.h"
+#include "support/theme_print.h"
 #include "ui/framework/ui_look.h"
 #include "ui/framework/ui_manager_extension.h"
 #include "ui/screens/dna_upgrade_view.h"
 #include "ui/screens/gameplay_templates.h"
 #include "ui/screens/tutorial_manager.h"
 
-namespace ui {
-static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
-}  // namespace ui
-
 namespace {
-
 
 constexpr const char* kGameplay = "Canvas/Screens/GamePlayView/View";
 const std::string kPanel = "Canvas/Screens/DNAUpgradeView/View/Panel";
@@ -119,6 +115,6 @@ TEST_P(DnaUpgradeLookTest, APanelOfFourRowsOverTheDimmedGameplayScreenWithTheDna
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, DnaUpgradeLookTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
-                         [](const testing::TestParamInfo<ui::Theme>& info) { return info.param.name; });
+                         testsupport::ThemeName);
 
 }  // namespace

@@ -11,12 +11,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "support/app_harness.h"
+#include "support/theme_print.h"
 #include "ui/framework/ui_look.h"
 #include "ui/screens/gameplay_templates.h"
-
-namespace ui {
-static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
-}  // namespace ui
 
 namespace {
 
@@ -63,6 +60,6 @@ TEST_P(GameplayLookTest, TheWalletTheDnaBarAndTheFirstRowsAddButtonAreWhereAPlay
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, GameplayLookTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
-                         [](const testing::TestParamInfo<ui::Theme>& info) { return info.param.name; });
+                         testsupport::ThemeName);
 
 }  // namespace

@@ -13,15 +13,12 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "support/app_harness.h"
+#include "support/theme_print.h"
 #include "ui/framework/popup_templates.h"
 #include "ui/framework/popup_ui_manager.h"
 #include "ui/screens/level_bonus_templates.h"
 #include "ui/screens/level_up_components.h"
 #include "ui/screens/level_up_popup.h"
-
-namespace ui {
-static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
-}  // namespace ui
 
 namespace {
 
@@ -96,7 +93,7 @@ TEST_P(LevelUpPopupLookTest, TheRewardTheStarAndTheAdvertButtonThenThePlainClaim
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, LevelUpPopupLookTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
-                         [](const testing::TestParamInfo<ui::Theme>& info) { return info.param.name; });
+                         testsupport::ThemeName);
 
 TEST_F(LevelBonusLookTest, AFillingBarShowsItsShareAndAFullOneIsGoldWithLevelUp) {
   const ui::Theme theme = ui::Theme::Blue();

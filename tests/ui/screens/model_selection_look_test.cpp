@@ -13,12 +13,9 @@
 #include "core/game/game_manager.h"
 #include "platform/ui/text.h"
 #include "support/app_harness.h"
+#include "support/theme_print.h"
 #include "ui/framework/ui_look.h"
 #include "ui/screens/scroll_view_element_item_view.h"
-
-namespace ui {
-static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
-}  // namespace ui
 
 namespace {
 
@@ -114,6 +111,6 @@ TEST_P(ModelSelectionLookTest, ACellUnlockShowsTheFemaleAndHerList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ModelSelectionLookTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
-                         [](const testing::TestParamInfo<ui::Theme>& info) { return info.param.name; });
+                         testsupport::ThemeName);
 
 }  // namespace

@@ -10,11 +10,8 @@
 
 #include "platform/ui/text.h"
 #include "support/app_harness.h"
+#include "support/theme_print.h"
 #include "ui/framework/ui_look.h"
-
-namespace ui {
-static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
-}  // namespace ui
 
 namespace {
 
@@ -51,7 +48,8 @@ TEST_P(SettingsLookTest, EverySettingIsOnScreenInTheThemesColours) {
   const Vec2 screen = {405, 720};
   // The screen's own background at the top, left of the title.
   EXPECT_TRUE(harness.PixelLooks({10, 10}, GetParam().background, 4));
-  EXPECT_EQ(harness.Object(In("Body/Theme/Value")).GetComponent<platform::Text>()->text, GetParam().name == "blue" ? "Blue" : "Brown");
+  EXPECT_EQ(harness.Object(In("Body/Theme/Value")).GetComponent<platform::Text>()->text,
+            GetParam().name == "blue" ? "Blue" : "Brown");
   // Every control is inside the screen, under the title, and none overlaps
   // the one below it.
   float lastBottom = harness.DrawnRect(In("Title")).y;
@@ -77,7 +75,7 @@ TEST_P(SettingsLookTest, EverySettingIsOnScreenInTheThemesColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SettingsLookTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
-                         [](const testing::TestParamInfo<ui::Theme>& info) { return info.param.name; });
+                         testsupport::ThemeName);
 
 TEST(SettingsThemeRestartTest, TheSwitchShowsTheOtherThemeOnlyAfterTheRestart) {
   testsupport::AppHarness harness(405, 720, {.blueTheme = false});

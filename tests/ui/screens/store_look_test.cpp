@@ -11,13 +11,10 @@
 #include "app/ui_renderer.h"
 #include "platform/scene/game_object.h"
 #include "support/app_harness.h"
+#include "support/theme_print.h"
 #include "ui/framework/popup_templates.h"
 #include "ui/framework/ui_look.h"
 #include "ui/screens/gameplay_templates.h"
-
-namespace ui {
-static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
-}  // namespace ui
 
 namespace {
 
@@ -36,8 +33,7 @@ class StoreLookTest : public testing::TestWithParam<ui::Theme> {
  protected:
   // A player past the tutorial, whose buttons all show, with the free jump
   // still to take (its step's flag was never set).
-  StoreLookTest()
-      : harness(540, 960, {.blueTheme = GetParam().name == ui::Theme::Blue().name, .pastTutorial = true}) {
+  StoreLookTest() : harness(540, 960, {.blueTheme = GetParam().name == ui::Theme::Blue().name, .pastTutorial = true}) {
     harness.StepFrames(60);
   }
 
@@ -134,6 +130,6 @@ TEST_P(StoreLookTest, TheTimeTravelPopupsTheFreeJumpItsSpinAndThenThePaidOffers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, StoreLookTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
-                         [](const testing::TestParamInfo<ui::Theme>& info) { return info.param.name; });
+                         testsupport::ThemeName);
 
 }  // namespace

@@ -9,11 +9,8 @@
 
 #include "platform/ui/text.h"
 #include "support/app_harness.h"
+#include "support/theme_print.h"
 #include "ui/framework/ui_look.h"
-
-namespace ui {
-static void PrintTo(const Theme& theme, std::ostream* os) { *os << theme.name; }
-}  // namespace ui
 
 namespace {
 
@@ -81,6 +78,6 @@ TEST_P(TutorialLookTest, TheHandAndTheCaptionShowAPlayerWhereToTap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, TutorialLookTest, testing::Values(ui::Theme::Blue(), ui::Theme::Brown()),
-                         [](const testing::TestParamInfo<ui::Theme>& info) { return info.param.name; });
+                         testsupport::ThemeName);
 
 }  // namespace
